@@ -1,0 +1,16 @@
+# veskodky_add_test(<name> SOURCES <files...> LIBS <targets...>)
+# One GoogleTest binary per call; every case is listed by ctest and runs offscreen.
+function(veskodky_add_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gmock GTest::gtest_main)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  target_compile_definitions(${name} PRIVATE
+    VESKODKY_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    VESKODKY_PROGRAM_DIR="${VESKODKY_PROGRAM_DIR}"
+    VESKODKY_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  gtest_discover_tests(${name}
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+    DISCOVERY_TIMEOUT 60
+    DISCOVERY_MODE PRE_TEST)
+endfunction()

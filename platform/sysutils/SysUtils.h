@@ -1,0 +1,101 @@
+// Process-wide format settings, TDateTime and the number, date and text helpers every layer uses.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace sysutils {
+
+// Base of the program's own errors; Message is what the handlers log and show.
+class Exception : public std::runtime_error {
+public:
+    explicit Exception(const std::string& message) : std::runtime_error(message) {}
+    std::string Message() const { return what(); }
+};
+
+// A text that is not a number or a date in the current format.
+class EConvertError : public Exception {
+public:
+    using Exception::Exception;
+};
+
+// Process-wide format settings (one set for the whole program, as the Parts assume).
+extern char DecimalSeparator;
+extern char DateSeparator;
+extern char TimeSeparator;
+extern std::string ShortDateFormat;
+extern std::string LongTimeFormat;
+
+// Reads the decimal separator of the environment's regional settings (LC_NUMERIC, LC_ALL, LANG),
+// sets the short date format "dd/mm/yy" with "/" and the long time format "hh:nn:ss" with ":".
+void InitFormatSettings();
+
+// Keeps the decimal separator for one scope and restores it afterwards.
+class DecimalSeparatorScope {
+public:
+    explicit DecimalSeparatorScope(char separator) : saved_(DecimalSeparator) {
+        DecimalSeparator = separator;
+    }
+    ~DecimalSeparatorScope() { DecimalSeparator = saved_; }
+    DecimalSeparatorScope(const DecimalSeparatorScope&) = delete;
+    DecimalSeparatorScope& operator=(const DecimalSeparatorScope&) = delete;
+
+private:
+    char saved_;
+};
+
+// Days since 30/12/1899; the fraction is the time of day.
+using TDateTime = double;
+
+TDateTime EncodeDate(int year, int month, int day);  // throws EConvertError for an invalid date
+TDateTime EncodeTime(int hour, int minute, int second, int millisecond);
+bool TryEncodeDate(int year, int month, int day, TDateTime& result);
+void DecodeDate(TDateTime value, int& year, int& month, int& day);
+void DecodeTime(TDateTime value, int& hour, int& minute, int& second, int& millisecond);
+TDateTime Now();
+TDateTime Date();  // today at midnight
+
+// Replaces the clock behind Now() and Date(); an empty function restores the system clock.
+void SetClock(std::function<TDateTime()> clock);
+
+// Delphi-style date-time format: d dd ddd? m mm yy yyyy h hh n nn s ss z zzz, "/" and ":" as
+// the current separators, 'quoted' and "quoted" literals, m after h as minutes.
+std::string FormatDateTime(std::string_view format, TDateTime value);
+std::string DateToStr(TDateTime value);      // ShortDateFormat
+std::string TimeToStr(TDateTime value);      // LongTimeFormat
+std::string DateTimeToStr(TDateTime value);  // date, then the time unless it is midnight
+// Reads a date in ShortDateFormat order (day, month, year for "dd/mm/yy"); two-digit years
+// fall into 1950..2049. Throws EConvertError.
+TDateTime StrToDate(std::string_view text);
+bool TryStrToDate(std::string_view text, TDateTime& result);
+
+// Shortest text that reads back to the value, at most 15 significant digits, current separator;
+// exponent form ("1E20", "1.5E-10") where the digits would not fit.
+std::string FloatToStr(double value);
+// Accepts the current decimal separator only, optional sign, exponent; blanks around are
+// not allowed. Throws EConvertError with "'<text>' is not a valid floating point value".
+double StrToFloat(std::string_view text);
+bool TryStrToFloat(std::string_view text, double& result);
+// Number masks: "0" always a digit, "#" a digit where the number has one, "." the decimal
+// separator, every other character written where it stands.
+std::string FormatFloat(std::string_view mask, double value);
+
+std::string IntToStr(int64_t value);
+int StrToInt(std::string_view text);  // throws EConvertError "'<text>' is not a valid integer value"
+int StrToIntDef(std::string_view text, int fallback);
+bool TryStrToInt(std::string_view text, int& result);
+
+// Removes characters of code 32 or below at both ends (Trim of the class library).
+std::string Trim(std::string_view text);
+std::string TrimRight(std::string_view text);
+std::string UpperCase(std::string_view text);  // ASCII letters only
+std::string LowerCase(std::string_view text);  // ASCII letters only
+bool SameText(std::string_view a, std::string_view b);  // ASCII case-insensitive
+
+// UTF-8: count of decoded characters (an invalid byte counts as one character).
+size_t Utf8Length(std::string_view text);
+
+}  // namespace sysutils
