@@ -7,6 +7,7 @@
 #include <string>
 
 class QAbstractButton;
+class QEventLoop;
 
 namespace lcl {
 
@@ -42,7 +43,7 @@ public:
 private:
     TForm* mainForm_ = nullptr;
     bool terminated_ = false;
-    class QEventLoop* loop_ = nullptr;
+    QEventLoop* loop_ = nullptr;
 };
 
 extern TApplication Application;

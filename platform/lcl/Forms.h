@@ -3,6 +3,7 @@
 // cancel buttons, and a handle that identifies the form across the program.
 #pragma once
 
+#include <QAbstractButton>
 #include <QDialog>
 #include <QPointer>
 #include <cstdint>
@@ -12,8 +13,8 @@
 #include "platform/lcl/Handle.h"
 #include "platform/lcl/KeyCodes.h"
 
-class QAbstractButton;
 class QEventLoop;
+class QKeyEvent;
 
 namespace lcl {
 
@@ -91,7 +92,7 @@ public:
 
     // Runs the key handlers for a key event aimed at one of this form's widgets; returns true
     // when they consumed it. Used by the application-wide key filter.
-    bool PreviewKeyEvent(QObject* receiver, class QKeyEvent* event);
+    bool PreviewKeyEvent(QObject* receiver, QKeyEvent* event);
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -19,7 +19,9 @@ public:
     // Opens (creating when needed) the token of this name, not owned; nullptr when it cannot
     // be created. The name may hold any characters except '/'.
     static std::unique_ptr<NamedMutex> Create(const std::string& name);
-    ~NamedMutex();  // closes the handle; a token still owned is released with it
+    // Closes the handle. A token still owned is freed by the system, and its next owner gets
+    // WAIT_ABANDONED, as after the end of the owning process.
+    ~NamedMutex();
     NamedMutex(const NamedMutex&) = delete;
     NamedMutex& operator=(const NamedMutex&) = delete;
 
