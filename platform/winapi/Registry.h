@@ -1,6 +1,7 @@
-// A registry store of the program's own: one text file with a section per key path
+// A registry store of the program's own: an ini file with a section per key path
 // ("[HKEY_LOCAL_MACHINE\Software\Microsoft\Today]") and "name=value" lines; key paths and value
 // names compare without regard to letter case. Every change is written to the file at once.
+// A key exists while it or one of its subkeys holds a value.
 #pragma once
 
 #include <cstdint>
@@ -29,7 +30,8 @@ public:
 
     // Key paths are relative to RootKey, parts separated by '\'; a leading '\' is ignored.
     bool KeyExists(const std::string& key) const;
-    // Opens the key; creates it when canCreate is set. False when it does not exist.
+    // Opens the key; with canCreate a missing key is opened too (it appears with its first
+    // value). False when it does not exist and canCreate is off.
     bool OpenKey(const std::string& key, bool canCreate);
     void CloseKey();
     bool HasOpenKey() const { return !currentKey_.empty(); }

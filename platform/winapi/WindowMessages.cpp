@@ -97,19 +97,17 @@ WindowMessageListener::WindowMessageListener(const std::string& title, Handler h
     : QObject(parent), server_(new QLocalServer(this)), handler_(std::move(handler)) {
     const std::string channel = WindowChannel(title);
     if (channel.empty()) return;
-    server_->setSocketOptions(QLocalServer::UserAccessOption);
-    const QString name = QString::fromStdString(channel);
-    if (!server_->listen(name)) {
-        // A channel left by a process that ended without closing it is taken over; one that
-        // still answers belongs to a live window.
-        int fd = ConnectTo(channel);
-        if (fd >= 0) {
-            close(fd);
-            return;
-        }
-        QLocalServer::removeServer(name);
-        if (!server_->listen(name)) return;
+    // A channel that still answers belongs to a live window; one left by a process that ended
+    // without closing it is taken over.
+    int fd = ConnectTo(channel);
+    if (fd >= 0) {
+        close(fd);
+        return;
     }
+    const QString name = QString::fromStdString(channel);
+    QLocalServer::removeServer(name);
+    server_->setSocketOptions(QLocalServer::UserAccessOption);
+    if (!server_->listen(name)) return;
     connect(server_, &QLocalServer::newConnection, this,
             &WindowMessageListener::AcceptConnections);
 }
