@@ -67,16 +67,19 @@ std::string FormatDateTime(std::string_view format, TDateTime value);
 std::string DateToStr(TDateTime value);      // ShortDateFormat
 std::string TimeToStr(TDateTime value);      // LongTimeFormat
 std::string DateTimeToStr(TDateTime value);  // date, then the time unless it is midnight
-// Reads a date in ShortDateFormat order (day, month, year for "dd/mm/yy"); two-digit years
-// fall into 1950..2049. Throws EConvertError.
+// Reads a date in ShortDateFormat order (day, month, year for "dd/mm/yy"); a two-digit year
+// falls within fifty years of the current year; without a year, the current one.
+// Throws EConvertError.
 TDateTime StrToDate(std::string_view text);
 bool TryStrToDate(std::string_view text, TDateTime& result);
 
 // Shortest text that reads back to the value, at most 15 significant digits, current separator;
 // exponent form ("1E20", "1.5E-10") where the digits would not fit.
 std::string FloatToStr(double value);
+// The same general format with the given number of significant digits (1..15).
+std::string FloatToStrGeneral(double value, int precision);
 // Accepts the current decimal separator only, optional sign, exponent; blanks around are
-// not allowed. Throws EConvertError with "'<text>' is not a valid floating point value".
+// allowed. Throws EConvertError with "'<text>' is not a valid floating point value".
 double StrToFloat(std::string_view text);
 bool TryStrToFloat(std::string_view text, double& result);
 // Number masks: "0" always a digit, "#" a digit where the number has one, "." the decimal

@@ -1,0 +1,148 @@
+#include "platform/ini/IniFile.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/sysutils/SysUtils.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class IniFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("ini_test_" + std::to_string(::getpid()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        path_ = (dir_ / "Veskodky.ini").string();
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    void WriteRaw(const std::string& text) { std::ofstream(path_, std::ios::binary) << text; }
+    std::string ReadRaw() const {
+        std::ifstream in(path_, std::ios::binary);
+        std::ostringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    std::vector<std::string> FilesInDir() const {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(dir_)) names.push_back(e.path().filename());
+        return names;
+    }
+
+    fs::path dir_;
+    std::string path_;
+};
+
+TEST_F(IniFileTest, MissingFileReadsAsEmptyAndIsNotCreatedByReading) {
+    TIniFile ini(path_);
+    EXPECT_EQ(ini.ReadString("Connect", "Firma"), "");
+    EXPECT_EQ(ini.ReadString("Connect", "Firma", "x"), "x");
+    EXPECT_EQ(ini.ReadInteger("Doklady", "AutomatickeCislovaniNovychDokladu"), 0);
+    EXPECT_FALSE(ini.SectionExists("Connect"));
+    EXPECT_FALSE(fs::exists(path_));
+}
+
+TEST_F(IniFileTest, SectionsAndKeysIgnoreLetterCase) {
+    WriteRaw("[connect]\r\nFIRMA=abc\r\n[DOKLADY]\r\nautomatickecislovaninovychdokladu=7\r\n");
+    TIniFile ini(path_);
+    EXPECT_EQ(ini.ReadString("Connect", "Firma"), "abc");
+    EXPECT_EQ(ini.ReadInteger("Doklady", "AutomatickeCislovaniNovychDokladu"), 7);
+    ini.WriteString("CONNECT", "firma", "def");
+    TIniFile again(path_);
+    EXPECT_EQ(again.ReadString("Connect", "Firma"), "def");
+    EXPECT_EQ(ReadRaw().find("abc"), std::string::npos) << ReadRaw();
+}
+
+struct IntegerCase {
+    const char* stored;
+    int fallback;
+    int expected;
+};
+
+class IniIntegerTest : public IniFileTest, public ::testing::WithParamInterface<IntegerCase> {};
+
+TEST_P(IniIntegerTest, ReadsWholeNumbersElseTheFallback) {
+    const IntegerCase& c = GetParam();
+    WriteRaw(std::string("[Doklady]\nPocet=") + c.stored + "\n");
+    EXPECT_EQ(TIniFile(path_).ReadInteger("Doklady", "Pocet", c.fallback), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, IniIntegerTest,
+                         ::testing::Values(IntegerCase{"12", 0, 12}, IntegerCase{"-3", 0, -3},
+                                           IntegerCase{"abc", 0, 0}, IntegerCase{"abc", 5, 5},
+                                           IntegerCase{"1.5", 0, 0}, IntegerCase{"", 9, 9}));
+
+TEST_F(IniFileTest, EveryWriteReachesTheFileAtOnceAndKeepsOtherLines) {
+    WriteRaw("; kept comment\n[Connect]\nFirma=abc\n\n[Jine]\nKlic=hodnota\n");
+    TIniFile ini(path_);
+    ini.WriteString("Connect", "IPAdresa", "127.0.0.1");
+    EXPECT_EQ(TIniFile(path_).ReadString("Connect", "IPAdresa"), "127.0.0.1");
+    ini.WriteInteger("Doklady", "AutomatickeCislovaniNovychDokladu", 4);
+    EXPECT_EQ(TIniFile(path_).ReadInteger("Doklady", "AutomatickeCislovaniNovychDokladu"), 4);
+    ini.DeleteKey("Connect", "Firma");
+    TIniFile reread(path_);
+    EXPECT_FALSE(reread.ValueExists("Connect", "Firma"));
+    EXPECT_EQ(reread.ReadString("Jine", "Klic"), "hodnota");
+    const std::string raw = ReadRaw();
+    EXPECT_NE(raw.find("; kept comment"), std::string::npos) << raw;
+    EXPECT_NE(raw.find("IPAdresa=127.0.0.1"), std::string::npos) << raw;
+    EXPECT_EQ(FilesInDir(), std::vector<std::string>{"Veskodky.ini"});
+}
+
+TEST_F(IniFileTest, SectionsAreListedInFileOrder) {
+    WriteRaw("[zeta]\na=1\n[Alfa]\nb=2\n[mid]\nc=3\n");
+    EXPECT_EQ(TIniFile(path_).ReadSections(), (std::vector<std::string>{"zeta", "Alfa", "mid"}));
+}
+
+TEST_F(IniFileTest, ALineBreakInAValueCannotAddKeysOrSections) {
+    TIniFile ini(path_);
+    ini.WriteString("Connect", "Firma", "abc\r\n[Connect]\nIPAdresa=10.1.1.1");
+    TIniFile again(path_);
+    EXPECT_EQ(again.ReadSections(), std::vector<std::string>{"Connect"});
+    EXPECT_EQ(again.ReadString("Connect", "IPAdresa"), "");
+    EXPECT_EQ(again.ReadString("Connect", "Firma"), "abc  [Connect] IPAdresa=10.1.1.1");
+}
+
+TEST_F(IniFileTest, UtfEightTextIsKeptByteForByte) {
+    TIniFile ini(path_);
+    ini.WriteString("Connect", "Uzivatel", "řidič Žluťoučký");
+    EXPECT_EQ(TIniFile(path_).ReadString("connect", "uzivatel"), "řidič Žluťoučký");
+}
+
+TEST_F(IniFileTest, ReplacingKeepsThePermissionsOfTheFile) {
+    WriteRaw("[Connect]\nFirma=abc\n");
+    ::chmod(path_.c_str(), 0600);
+    TIniFile(path_).WriteString("Connect", "Firma", "x");
+    struct stat st {};
+    ASSERT_EQ(::stat(path_.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+TEST_F(IniFileTest, AFailedWriteThrowsAndLeavesNoTemporaryFile) {
+    TIniFile ini(path_);
+    // The target became a non-empty directory: the rename must fail.
+    fs::create_directories(fs::path(path_) / "inside");
+    EXPECT_THROW(ini.WriteString("Connect", "Firma", "abc"), sysutils::Exception);
+    EXPECT_EQ(FilesInDir(), std::vector<std::string>{"Veskodky.ini"});
+}
+
+TEST_F(IniFileTest, AFileThatCannotBeReadThrows) {
+    fs::create_directories(path_);
+    EXPECT_THROW(TIniFile ini(path_), sysutils::Exception);
+}
+
+TEST_F(IniFileTest, WritingIntoAMissingDirectoryThrows) {
+    TIniFile ini((dir_ / "missing" / "Veskodky.ini").string());
+    EXPECT_THROW(ini.WriteString("Connect", "Firma", "abc"), sysutils::Exception);
+}
+
+}  // namespace

@@ -1,0 +1,33 @@
+#include <gtest/gtest.h>
+
+#include "platform/sysutils/SysUtils.h"
+
+using namespace sysutils;
+
+namespace {
+
+TEST(TextTest, TrimRemovesControlCharactersAndBlanks) {
+    EXPECT_EQ(Trim(" \t\r\nabc d\x01 "), "abc d");
+    EXPECT_EQ(Trim("   "), "");
+    EXPECT_EQ(TrimRight("  ab  "), "  ab");
+    EXPECT_EQ(Trim("\xC5\xBE "), "\xC5\xBE");  // bytes above 127 are kept
+}
+
+TEST(TextTest, CaseFunctionsTouchOnlyAsciiLetters) {
+    EXPECT_EQ(UpperCase("abc\xC5\xBE"), "ABC\xC5\xBE");
+    EXPECT_EQ(LowerCase("R12"), "r12");
+    EXPECT_TRUE(SameText("TRUE", "true"));
+    EXPECT_FALSE(SameText("TRUE ", "true"));
+}
+
+TEST(TextTest, Utf8LengthCountsCharacters) {
+    EXPECT_EQ(Utf8Length(""), 0u);
+    EXPECT_EQ(Utf8Length("Kč"), 2u);
+    EXPECT_EQ(Utf8Length("Žluťoučký kůň"), 13u);
+    EXPECT_EQ(Utf8Length("\xE2\x82\xAC"), 1u);      // euro sign
+    EXPECT_EQ(Utf8Length("\xF0\x9F\x98\x80"), 1u);  // four-byte character
+    EXPECT_EQ(Utf8Length("a\xC5"), 2u);             // lead byte cut off
+    EXPECT_EQ(Utf8Length("\x80\x80"), 2u);          // stray continuation bytes
+}
+
+}  // namespace
