@@ -3,6 +3,7 @@
 // Its members are defined in the folder of the subsystem that owns each section.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 class TDataModule1 {
@@ -25,6 +26,9 @@ public:
     // ---- Server session helpers (exchange/session) ----
 
     // ---- Printer port (printing/drivers) ----
+    // The label printer library's number of a port name ("IR", "COM1" to "COM12", "FILE",
+    // "NET", compared upper-cased); 6 for any other name.
+    int32_t PortTiskarny(const std::string& jmenoPortu) const;
 };
 
 // The program's data module; set by the program entry and by test fixtures.

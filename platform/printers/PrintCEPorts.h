@@ -11,9 +11,21 @@ struct PrintCEPort {
 };
 
 inline constexpr std::array<PrintCEPort, 15> kPrintCEPorts = {{
-    {"IR", 0},     {"COM1", 1},   {"COM2", 2},   {"COM3", 3},    {"COM4", 4},
-    {"COM5", 5},   {"COM6", 6},   {"COM7", 7},   {"COM8", 8},    {"COM9", 11},
-    {"COM10", 12}, {"COM11", 13}, {"COM12", 14}, {"FILE", 9},    {"NET", 10},
+    {"IR", 0},
+    {"COM1", 1},
+    {"COM2", 2},
+    {"COM3", 3},
+    {"COM4", 4},
+    {"COM5", 5},
+    {"COM6", 6},
+    {"COM7", 7},
+    {"COM8", 8},
+    {"COM9", 11},
+    {"COM10", 12},
+    {"COM11", 13},
+    {"COM12", 14},
+    {"FILE", 9},
+    {"NET", 10},
 }};
 
 // The port number of a name not in the table.

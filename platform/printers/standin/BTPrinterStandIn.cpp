@@ -23,7 +23,9 @@ State& TheState() {
     return state;
 }
 
-void Report(const std::string& text) { std::fprintf(stderr, "BTPrinterDLL: %s\n", text.c_str()); }
+void Report(const std::string& text) {
+    std::fprintf(stderr, "BTPrinterDLL: %s\n", text.c_str());
+}
 
 }  // namespace
 
@@ -48,7 +50,9 @@ int32_t BTP_Initialize(void) {
     return BTP_RESULT_OK;
 }
 
-int32_t BTP_WakeUp(void) { return TheState().initialized ? BTP_RESULT_OK : BTP_RESULT_FAILED; }
+int32_t BTP_WakeUp(void) {
+    return TheState().initialized ? BTP_RESULT_OK : BTP_RESULT_FAILED;
+}
 
 int32_t BTP_AutoConnect(int32_t enable) {
     State& state = TheState();
@@ -75,7 +79,9 @@ int32_t BTP_PrintText(const uint8_t* data, int32_t length) {
     return BTP_RESULT_OK;
 }
 
-int32_t BTP_GetConnectionStatus(void) { return TheState().link.IsOpen() ? 1 : 0; }
+int32_t BTP_GetConnectionStatus(void) {
+    return TheState().link.IsOpen() ? 1 : 0;
+}
 
 int32_t BTP_Disconnect(void) {
     TheState().link.Close();

@@ -1,6 +1,6 @@
 #include "platform/printers/standin/LinkSettings.h"
 
-#define SI_NO_CONVERSION  // narrow UTF-8 text only
+#define SI_NO_CONVERSION   // narrow UTF-8 text only
 #define SI_IMPLEMENTATION  // the templates are compiled into this library
 #include <SimpleIni.h>
 #include <dlfcn.h>

@@ -29,7 +29,6 @@ std::string SettingsFileBeside(const void* address);
 // Speed= and Timeout= (milliseconds). A missing file or section gives Kind::None. A relative
 // file path counts from baseDirectory. False with a reason for settings that cannot be used.
 bool ReadLinkSettings(const std::string& iniPath, const std::string& section,
-                      const std::string& baseDirectory, LinkSettings& settings,
-                      std::string& error);
+                      const std::string& baseDirectory, LinkSettings& settings, std::string& error);
 
 }  // namespace printers

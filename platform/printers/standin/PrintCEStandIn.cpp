@@ -21,7 +21,9 @@ State& TheState() {
     return state;
 }
 
-void Report(const std::string& text) { std::fprintf(stderr, "PrintCE: %s\n", text.c_str()); }
+void Report(const std::string& text) {
+    std::fprintf(stderr, "PrintCE: %s\n", text.c_str());
+}
 
 int32_t Send(const uint8_t* data, size_t length) {
     State& state = TheState();

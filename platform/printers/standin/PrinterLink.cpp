@@ -15,37 +15,57 @@ namespace printers {
 
 namespace {
 
-std::string SystemError(const std::string& what) { return what + ": " + std::strerror(errno); }
+std::string SystemError(const std::string& what) {
+    return what + ": " + std::strerror(errno);
+}
 
 speed_t SpeedConstant(int speed) {
     switch (speed) {
-        case 1200: return B1200;
-        case 2400: return B2400;
-        case 4800: return B4800;
-        case 9600: return B9600;
-        case 19200: return B19200;
-        case 38400: return B38400;
-        case 57600: return B57600;
-        case 115200: return B115200;
-        case 230400: return B230400;
-        case 460800: return B460800;
-        case 921600: return B921600;
-        default: return B0;
+        case 1200:
+            return B1200;
+        case 2400:
+            return B2400;
+        case 4800:
+            return B4800;
+        case 9600:
+            return B9600;
+        case 19200:
+            return B19200;
+        case 38400:
+            return B38400;
+        case 57600:
+            return B57600;
+        case 115200:
+            return B115200;
+        case 230400:
+            return B230400;
+        case 460800:
+            return B460800;
+        case 921600:
+            return B921600;
+        default:
+            return B0;
     }
 }
 
 }  // namespace
 
-PrinterLink::~PrinterLink() { Close(); }
+PrinterLink::~PrinterLink() {
+    Close();
+}
 
 bool PrinterLink::Open(const LinkSettings& settings, std::string& error) {
     Close();
     timeoutMs_ = settings.timeoutMs;
     switch (settings.kind) {
-        case LinkSettings::Kind::Serial: return OpenSerial(settings, error);
-        case LinkSettings::Kind::File: return OpenFile(settings, error);
-        case LinkSettings::Kind::Tcp: return OpenTcp(settings, error);
-        case LinkSettings::Kind::None: break;
+        case LinkSettings::Kind::Serial:
+            return OpenSerial(settings, error);
+        case LinkSettings::Kind::File:
+            return OpenFile(settings, error);
+        case LinkSettings::Kind::Tcp:
+            return OpenTcp(settings, error);
+        case LinkSettings::Kind::None:
+            break;
     }
     error = "no printer configured";
     return false;
@@ -54,7 +74,8 @@ bool PrinterLink::Open(const LinkSettings& settings, std::string& error) {
 bool PrinterLink::OpenSerial(const LinkSettings& settings, std::string& error) {
     // Non-blocking, so that neither a missing carrier nor a stalled link can hold the caller.
     fd_ = ::open(settings.target.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (fd_ < 0) fd_ = ::open(settings.target.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd_ < 0)
+        fd_ = ::open(settings.target.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd_ < 0) {
         error = SystemError(settings.target);
         return false;
@@ -146,8 +167,7 @@ bool PrinterLink::Write(const uint8_t* data, size_t length, std::string& error) 
         error = "not connected";
         return false;
     }
-    const auto deadline =
-        std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs_);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs_);
     size_t sent = 0;
     while (sent < length) {
         const ssize_t n = socket_ ? ::send(fd_, data + sent, length - sent, MSG_NOSIGNAL)

@@ -11,7 +11,7 @@
 namespace printers {
 
 class PrinterLink {
-public:
+  public:
     PrinterLink() = default;
     ~PrinterLink();
     PrinterLink(const PrinterLink&) = delete;
@@ -24,7 +24,7 @@ public:
     bool Write(const uint8_t* data, size_t length, std::string& error);
     void Close();
 
-private:
+  private:
     bool OpenSerial(const LinkSettings& settings, std::string& error);
     bool OpenFile(const LinkSettings& settings, std::string& error);
     bool OpenTcp(const LinkSettings& settings, std::string& error);
