@@ -40,6 +40,17 @@ class ProgramDirectory {
         std::filesystem::copy_file(std::string(FAKES_DIR) + "/" + fake + "/" + fileName,
                                    path_ + fileName);
     }
+    // Copies a stand-in library of the program directory of the build.
+    void InstallStandIn(const std::string& fileName) const {
+        std::filesystem::copy_file(std::string(VESKODKY_PROGRAM_DIR) + "/" + fileName,
+                                   path_ + fileName);
+    }
+    std::string Read(const std::string& fileName) const {
+        std::ifstream file(path_ + fileName, std::ios::binary);
+        std::stringstream text;
+        text << file.rdbuf();
+        return text.str();
+    }
     void Write(const std::string& fileName, const std::string& text) const {
         std::ofstream(path_ + fileName, std::ios::binary) << text;
     }
