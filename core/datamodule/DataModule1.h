@@ -3,6 +3,7 @@
 // Its members are defined in the folder of the subsystem that owns each section.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -64,6 +65,9 @@ public:
     static std::string MD5Text(const std::string& text);
 
     // ---- Printer port (printing/drivers) ----
+    // The label printer library's number of a port name ("IR", "COM1" to "COM12", "FILE",
+    // "NET", compared upper-cased); 6 for any other name.
+    int32_t PortTiskarny(const std::string& jmenoPortu) const;
 };
 
 // The program's data module; set by the program entry and by test fixtures.
