@@ -6,8 +6,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <string>
 
+#include "core/settings/Konfigurace.h"
 #include "platform/lcl/Handle.h"
 
 class TDataModule1 {
@@ -20,24 +22,32 @@ public:
     TDataModule1& operator=(const TDataModule1&) = delete;
 
     // ---- Life cycle, log and run marker (core/datamodule) ----
-    // Start-up sequence (program directory, log, run marker, defaults, settings, tables).
-    // Errors of its first steps (the log cannot be opened) pass to the caller; later ones are
-    // logged and shown, and the start goes on.
+    // Start-up sequence: program directory, log, first line, run marker, then in one protected
+    // block defaults, settings and tables. An unusable program directory or log throws
+    // sysutils::Exception; errors of the protected block are logged and shown, and the start
+    // goes on.
     void DataModuleCreate();
     // Shut-down sequence: closes and checks the tables, writes the last line, closes the log.
     void DataModuleDestroy();
-    // Appends "d.M.yyyy hh:nn:ss - text" (date alone at midnight) to the log and flushes it.
-    // Throws sysutils::Exception when the line cannot be written.
+    // Opens AdresarProgramu + "Veskodky.Log" for appending, emptied first when it is larger
+    // than 100000 bytes. Throws sysutils::Exception when it cannot be opened.
+    void OtevriLog();
+    // Appends "d.M.yyyy hh:nn:ss - text" (the date alone at midnight) to the log and flushes
+    // it; opens the log first when it is not open. Throws sysutils::Exception when the line
+    // cannot be written.
     void ZapisDoLogu(const std::string& text);
-    // Writes the desktop shortcut once, when VytvoritZastupceProgramu is on.
+    // Writes the desktop shortcut once, when VytvoritZastupceProgramu is on; reports its own
+    // errors.
     void VytvoritZastupce();
     // Deletes the value "TD" of HKEY_LOCAL_MACHINE\Software\Microsoft\Today when present.
     void VymazHodnotuToday();
-    // The registry store file: AdresarProgramu + "Registry.ini".
-    std::string SouborRegistru() const;
+    std::string SouborLogu() const;             // AdresarProgramu + "Veskodky.Log"
+    std::string SouborZnackySpusteni() const;   // AdresarProgramu + "Spusteno.Dat"
+    std::string SouborRegistru() const;         // AdresarProgramu + "Registry.ini"
 
     std::string AdresarProgramu;  // program directory with one trailing '/'
-    std::FILE* LogSoubor = nullptr;
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> LogSoubor{nullptr, &std::fclose};
+    TKonfigurace Konfigurace;
     int DelkaRadku = 28;
     double PuvodniVraceno = 0;
     bool VkladaniProgramem = false;
