@@ -17,7 +17,7 @@ struct ToolRun {
 };
 
 class SettingsTool : public SettingsFixture {
-protected:
+  protected:
     // Runs the tool with input on its standard input.
     ToolRun Tool(const std::string& arguments, const std::string& input) {
         const std::string inputFile = (root_ / "input.txt").string();
@@ -59,8 +59,9 @@ TEST_F(SettingsTool, PrintsTheProtectedFormOfAPassword) {
 }
 
 TEST_F(SettingsTool, ProtectsThePasswordsOfTheExamplePresetFile) {
-    std::filesystem::copy_file(std::string(VESKODKY_SOURCE_DIR) + "/core/settings/Prednastaveni.ini",
-                               PathOf(SouborPrednastaveni));
+    std::filesystem::copy_file(
+        std::string(VESKODKY_SOURCE_DIR) + "/core/settings/Prednastaveni.ini",
+        PathOf(SouborPrednastaveni));
     const TPrednastaveni example = NactiPrednastaveni(PathOf(SouborPrednastaveni), nullptr);
     ASSERT_EQ(example.size(), 15u);
     for (const TConnectInfo& p : example) {
@@ -72,12 +73,14 @@ TEST_F(SettingsTool, ProtectsThePasswordsOfTheExamplePresetFile) {
     EXPECT_EQ(NajdiFirmu(example, "UKAZKA 03"), 2);
 
     {
-        std::ofstream(PathOf(SouborPrednastaveni), std::ios::app) << "\n[16]\nFirma=Nova\nHeslo=tajne-16\n";
+        std::ofstream(PathOf(SouborPrednastaveni), std::ios::app)
+            << "\n[16]\nFirma=Nova\nHeslo=tajne-16\n";
     }
     const ToolRun run = Tool("prednastaveni", "");
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(ReadFile(SouborPrednastaveni).find("tajne-16"), std::string::npos);
-    const TPrednastaveni protectedPresets = NactiPrednastaveni(PathOf(SouborPrednastaveni), nullptr);
+    const TPrednastaveni protectedPresets =
+        NactiPrednastaveni(PathOf(SouborPrednastaveni), nullptr);
     ASSERT_EQ(protectedPresets.size(), 16u);
     EXPECT_EQ(protectedPresets[15].Heslo, "tajne-16");
 }
