@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/settings/Konfigurace.h"
+#include "core/settings/NameValueList.h"
 #include "platform/lcl/Handle.h"
 
 class TDataModule1 {
@@ -61,6 +62,21 @@ public:
     // ---- Local tables (core/tables) ----
 
     // ---- Configuration record and presets (core/settings) ----
+    // Reads AdresarProgramu + "Veskodky.cfg" over Konfigurace, DelkaRadku and
+    // JednotkyZaokrouhleni (a missing file changes nothing); raises sysutils::Exception with
+    // the parser's message for a file that cannot be read, and then changes nothing.
+    void NactiKonfiguraci();
+    // Fills Konfigurace.Pripojeni from the preset named in Veskodky.ini [Connect] and the
+    // non-empty keys there. Nothing is written.
+    void NactiIni();
+    // Loads Prednastaveni from AdresarProgramu + "Prednastaveni.ini" (none without the file).
+    void VytvorPrednastaveni();
+    // Position in Prednastaveni of the first preset named firma (letter case aside), or -1.
+    int NajdiFirmu(const std::string& firma) const;
+
+    TKonfigurace Konfigurace;              // every setting; VychoziKonfigurace() before the files
+    TPrednastaveni Prednastaveni;          // the connection presets
+    TNameValueList JednotkyZaokrouhleni;   // unit (in capitals) = rounding step, as text
 
     // ---- Form services (core/forms) ----
 
