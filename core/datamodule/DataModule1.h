@@ -3,7 +3,12 @@
 // Its members are defined in the folder of the subsystem that owns each section.
 #pragma once
 
+#include <cstdint>
+#include <cstdio>
+#include <functional>
 #include <string>
+
+#include "platform/lcl/Handle.h"
 
 class TDataModule1 {
 public:
@@ -15,6 +20,33 @@ public:
     TDataModule1& operator=(const TDataModule1&) = delete;
 
     // ---- Life cycle, log and run marker (core/datamodule) ----
+    // Start-up sequence (program directory, log, run marker, defaults, settings, tables).
+    // Errors of its first steps (the log cannot be opened) pass to the caller; later ones are
+    // logged and shown, and the start goes on.
+    void DataModuleCreate();
+    // Shut-down sequence: closes and checks the tables, writes the last line, closes the log.
+    void DataModuleDestroy();
+    // Appends "d.M.yyyy hh:nn:ss - text" (date alone at midnight) to the log and flushes it.
+    // Throws sysutils::Exception when the line cannot be written.
+    void ZapisDoLogu(const std::string& text);
+    // Writes the desktop shortcut once, when VytvoritZastupceProgramu is on.
+    void VytvoritZastupce();
+    // Deletes the value "TD" of HKEY_LOCAL_MACHINE\Software\Microsoft\Today when present.
+    void VymazHodnotuToday();
+    // The registry store file: AdresarProgramu + "Registry.ini".
+    std::string SouborRegistru() const;
+
+    std::string AdresarProgramu;  // program directory with one trailing '/'
+    std::FILE* LogSoubor = nullptr;
+    int DelkaRadku = 28;
+    double PuvodniVraceno = 0;
+    bool VkladaniProgramem = false;
+    int SirkaFormulare = 0;
+    int VyskaFormulare = 0;
+    lcl::HWND PosledniOkno = 0;  // the form shown last
+    // Called with the step number after each step of the protected part of the start-up
+    // (7 to 19); a test throws from it to fail that step.
+    static std::function<void(int step)> PoKrokuSpusteni;
 
     // ---- Local tables (core/tables) ----
 
@@ -33,6 +65,9 @@ public:
     static std::string MD5Text(const std::string& text);
 
     // ---- Printer port (printing/drivers) ----
+    // The label printer library's number of a port name ("IR", "COM1" to "COM12", "FILE",
+    // "NET", compared upper-cased); 6 for any other name.
+    int32_t PortTiskarny(const std::string& jmenoPortu) const;
 };
 
 // The program's data module; set by the program entry and by test fixtures.

@@ -1,0 +1,27 @@
+// The screen: the program-wide cursor (hour-glass while work runs) and the screen size.
+#pragma once
+
+namespace lcl {
+
+enum TCursor : int { crDefault = 0, crHourGlass = -11 };
+
+class TScreen {
+public:
+    TCursor Cursor() const { return cursor_; }
+    void SetCursor(TCursor cursor);
+
+    // Size of the primary screen in pixels, unless a test set one.
+    int Width() const;
+    int Height() const;
+    void SetSizeForTests(int width, int height);
+    void ResetSize();
+
+private:
+    TCursor cursor_ = crDefault;
+    int testWidth_ = 0;
+    int testHeight_ = 0;
+};
+
+extern TScreen Screen;
+
+}  // namespace lcl
