@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 
 #include "tests/tools/protocol_server/RawClient.h"
 
@@ -38,11 +37,10 @@ TEST(ExecutableTest, ServesAFileAndStopsOnSigterm) {
     FILE* out = fdopen(output[0], "r");
     char line[256] = {};
     ASSERT_NE(fgets(line, sizeof line, out), nullptr);
-    std::smatch match;
+    const std::string prefix = "listening on 127.0.0.1:";
     std::string text(line);
-    ASSERT_TRUE(std::regex_search(text, match, std::regex("listening on 127\\.0\\.0\\.1:(\\d+)")))
-        << text;
-    uint16_t port = static_cast<uint16_t>(std::stoi(match[1]));
+    ASSERT_EQ(text.rfind(prefix, 0), 0u) << text;
+    uint16_t port = static_cast<uint16_t>(std::stoi(text.substr(prefix.size())));
 
     {
         RawClient client(port);
