@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "core/datamodule/DataModule1.h"
+#include "documents/calculator/CalculatorInstall.h"
 #include "documents/calculator/VROCalc.h"
 #include "platform/sysutils/SysUtils.h"
 #include "tests/platform/lcl/MessageBoxResponder.h"
@@ -97,6 +99,26 @@ class CalcWindow : public ::testing::Test, private WithApplication {
     Screen screen_;
     std::unique_ptr<TVROCalculatorDialog> dialog_;
 };
+
+// The data module makes the dialog through the installed function, with the defaults, and no
+// window until the first opening.
+TEST(CalcDialog, MadeForTheDataModuleWithItsDefaults) {
+    InstallCalculatorDialog();
+    ASSERT_TRUE(TDataModule1::VytvorKalkulacku);
+    ASSERT_TRUE(TDataModule1::UvolniKalkulacku);
+    TVROCalculatorDialog* dialog = TDataModule1::VytvorKalkulacku();
+    ASSERT_TRUE(dialog != nullptr);
+    EXPECT_EQ(dialog->Title, "Kalkulačka");
+    EXPECT_EQ(dialog->Precision, 15);
+    EXPECT_EQ(dialog->Value, 0);
+    EXPECT_TRUE(dialog->BeepOnError);
+    EXPECT_TRUE(dialog->Ctl3D);
+    EXPECT_EQ(dialog->CalculatorLayout, TVROCalculatorLayout::clNormal);
+    EXPECT_EQ(dialog->HelpContext, 0);
+    EXPECT_EQ(dialog->Memory(), 0);
+    EXPECT_EQ(dialog->Form(), nullptr);
+    TDataModule1::UvolniKalkulacku(dialog);
+}
 
 TEST_F(CalcWindow, IsBuiltOnceWithTheCaptionSizeAndKeypad) {
     TVROCalculatorForm* form = Open();
