@@ -58,6 +58,13 @@ public:
     // Called with the step number after each step of the protected part of the start-up
     // (7 to 19); a test throws from it to fail that step.
     static std::function<void(int step)> PoKrokuSpusteni;
+    // The one calculator dialog (documents/calculator). Core does not reach documents, so the
+    // program entry sets the two functions (InstallCalculatorDialog): start-up step 6 makes the
+    // dialog with VytvorKalkulacku and the shut-down frees it first with UvolniKalkulacku.
+    // nullptr while they are unset.
+    class TVROCalculatorDialog* Kalkulacka = nullptr;
+    static inline std::function<class TVROCalculatorDialog*()> VytvorKalkulacku;
+    static inline std::function<void(class TVROCalculatorDialog*)> UvolniKalkulacku;
 
     // ---- Local tables (core/tables) ----
 
