@@ -11,6 +11,7 @@
 
 #include "core/settings/Konfigurace.h"
 #include "core/settings/NameValueList.h"
+#include "core/forms/FormServicesFwd.h"
 #include "platform/lcl/Handle.h"
 
 class TDataModule1 {
@@ -86,6 +87,17 @@ public:
     TNameValueList JednotkyZaokrouhleni;   // unit (in capitals) = rounding step, as text
 
     // ---- Form services (core/forms) ----
+    // Form set-up: the font character set FontCharSet on the form's own controls and, when
+    // SirkaFormulare and VyskaFormulare are set, that size and a place a third in from the
+    // screen's top left.
+    void NastavFormular(lcl::TForm* form);
+    // The soft-key menu "MainMenu1" + the form's name into menu, with one item per button
+    // (a blank item without a first button); the buttons are hidden.
+    void VytvorMenu(lcl::TForm* form, lcl::TMainMenu*& menu, QAbstractButton* first,
+                    QAbstractButton* second);
+    // Replaces the grid's columns by the layout's entries whose fields the table has; an empty
+    // layout keeps the designed columns.
+    void NastavSloupceMrizky(lcl::TDBGrid* grid, const TSloupceArr& layout);
 
     // ---- Server session helpers (exchange/session) ----
     // The address text for the socket layer: a dotted quad of four parts of 0 or more comes
