@@ -49,7 +49,6 @@ public:
 
     std::string AdresarProgramu;  // program directory with one trailing '/'
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> LogSoubor{nullptr, &std::fclose};
-    TKonfigurace Konfigurace;
     int DelkaRadku = 28;
     double PuvodniVraceno = 0;
     bool VkladaniProgramem = false;
