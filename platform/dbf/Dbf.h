@@ -100,7 +100,9 @@ class TDbf {
     bool Bof() const;
     bool IsEmpty() const;
     int RecordCount() const;  // visible records
-    int RecNo() const;        // 1-based position among the visible records, 0 if none
+    // 1-based position among the visible records, 0 if none; while inserting, the new
+    // record's place after the last visible record (RecordCount() + 1).
+    int RecNo() const;
     void SetRecNo(int recNo);
     uint32_t PhysicalRecNo() const;   // 1-based record number in the file, 0 if none
     int PhysicalRecordCount() const;  // records in the file, deleted ones included
