@@ -3,6 +3,7 @@
 // Its members are defined in the folder of the subsystem that owns each section.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -64,8 +65,19 @@ public:
     // ---- Form services (core/forms) ----
 
     // ---- Server session helpers (exchange/session) ----
+    // The address text for the socket layer: a dotted quad of four parts of 0 or more comes
+    // back as written; any other text is a host name, looked up when preloz is on.
+    static std::string PripravAdresu(const std::string& adresa, bool preloz);
+    // The first IPv4 address of the host name as "%d.%d.%d.%d"; raises sysutils::Exception
+    // when the name cannot be looked up.
+    static std::string AdresaZeJmena(const std::string& jmeno);
+    // The MD5 digest of the text's bytes as its 16 raw bytes.
+    static std::string MD5Text(const std::string& text);
 
     // ---- Printer port (printing/drivers) ----
+    // The label printer library's number of a port name ("IR", "COM1" to "COM12", "FILE",
+    // "NET", compared upper-cased); 6 for any other name.
+    int32_t PortTiskarny(const std::string& jmenoPortu) const;
 };
 
 // The program's data module; set by the program entry and by test fixtures.

@@ -1,5 +1,7 @@
 #include "core/settings/Konfigurace.h"
 
+#include "core/settings/RizeniTiskarny.h"
+
 TKonfigurace VychoziKonfigurace() {
     TKonfigurace k{};
     k.KontrolovatCastkuObaluNaDokladu = true;
@@ -10,6 +12,7 @@ TKonfigurace VychoziKonfigurace() {
     k.UzavritPredTiskemVsechnyDoklady = true;
     k.AutomatickyDoplnitObalyVDokladu = false;
     k.ZobrazitMenu = false;
+    k.RizeniTiskarny = RizeniTiskarnyPrazdne;
     k.Pripojeni.SouborNastaveni = VychoziSouborNastaveni;
     k.VlastniFirma.PriponaOdeslaneVeskodky = VychoziPriponaVlastniFirmy;
     return k;

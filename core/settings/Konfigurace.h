@@ -122,5 +122,6 @@ inline constexpr const char* VychoziSouborNastaveni = "PDA";
 inline constexpr const char* VychoziPriponaVlastniFirmy = "XPR";
 
 // The record as start-up leaves it before the settings files are read: the reset state with
-// the default switches on, SouborNastaveni "PDA" and the own company's extension "XPR".
+// the default switches on, the empty printer control table, SouborNastaveni "PDA" and the own
+// company's extension "XPR".
 TKonfigurace VychoziKonfigurace();

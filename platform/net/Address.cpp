@@ -9,6 +9,7 @@
 #include <mutex>
 
 #include "platform/net/SocketError.h"
+#include "platform/sysutils/SysUtils.h"
 
 namespace net {
 
@@ -39,23 +40,18 @@ std::optional<Ipv4Bytes> SystemLookup(const std::string& name) {
 
 std::optional<uint32_t> InetAddr(std::string_view text) {
     Ipv4Bytes bytes{};
-    size_t position = 0;
+    size_t start = 0;
     for (int part = 0; part < 4; ++part) {
-        if (part > 0) {
-            if (position >= text.size() || text[position] != '.') return std::nullopt;
-            ++position;
+        size_t dot = part < 3 ? text.find('.', start) : text.size();
+        if (dot == std::string_view::npos) return std::nullopt;
+        int value = -1;
+        if (!sysutils::TryStrToInt(text.substr(start, dot - start), value) || value < 0 ||
+            value > 255) {
+            return std::nullopt;
         }
-        size_t start = position;
-        unsigned value = 0;
-        while (position < text.size() && text[position] >= '0' && text[position] <= '9') {
-            value = value * 10 + static_cast<unsigned>(text[position] - '0');
-            if (value > 255) return std::nullopt;
-            ++position;
-        }
-        if (position == start) return std::nullopt;
         bytes[part] = static_cast<uint8_t>(value);
+        start = dot + 1;
     }
-    if (position != text.size()) return std::nullopt;
     uint32_t address;
     std::memcpy(&address, bytes.data(), 4);
     return address;

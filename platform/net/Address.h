@@ -13,9 +13,9 @@ namespace net {
 // The four bytes of an IPv4 address, first byte first (network order).
 using Ipv4Bytes = std::array<uint8_t, 4>;
 
-// Text-to-address conversion: four decimal parts of 0 to 255 separated by "." and read in
-// written order ("10.1.2.3" is 10.1.2.3); the address in network byte order, or nothing for
-// any other text.
+// Text-to-address conversion: four parts separated by "." and read in written order
+// ("10.1.2.3" is 10.1.2.3), each an integer text of 0 to 255 as sysutils::StrToInt reads it;
+// the address in network byte order, or nothing for any other text.
 std::optional<uint32_t> InetAddr(std::string_view text);
 
 // The first IPv4 address of a host name, or nothing when the name cannot be looked up

@@ -1,0 +1,181 @@
+// TDbf: a dBase table (.dbf file with its production index .mdx) with the dataset model of the
+// class library: states, a current record, navigation, editing with events, filters, index
+// tags, a master/detail link, bookmarks and notifications to the attached controls.
+//
+// The records are kept in memory and every post is written through to the file at once: when
+// Post returns, the record and the header's record count are in the file.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/dbf/DataSource.h"
+#include "platform/dbf/DbfErrors.h"
+#include "platform/dbf/Field.h"
+#include "platform/dbf/FieldDefs.h"
+#include "platform/dbf/IndexDefs.h"
+
+namespace dbf {
+
+using TDataSetNotifyEvent = std::function<void(TDbf& DataSet)>;
+
+// A remembered record (its physical record number); valid while the record exists.
+struct TBookmark {
+    uint32_t RecNo = 0;  // 1-based physical record number, 0 = no record
+    explicit operator bool() const { return RecNo != 0; }
+    friend bool operator==(const TBookmark&, const TBookmark&) = default;
+};
+
+class TDbf {
+  public:
+    TDbf();
+    ~TDbf();
+    TDbf(const TDbf&) = delete;
+    TDbf& operator=(const TDbf&) = delete;
+
+    // ---- File ----
+    // The file is FilePath + TableName; TableName may also be a full path with an empty
+    // FilePath. ".dbf" is added when the name has no extension. Only while inactive.
+    void SetFilePath(const std::string& directory);
+    const std::string& FilePath() const;
+    void SetTableName(const std::string& name);
+    const std::string& TableName() const;
+    std::string PhysicalFileName() const;  // the full name of the .dbf file
+    std::string IndexFileName() const;     // the same with the extension "mdx"
+
+    // 3 or 4 (default 4). CreateTable writes the language-driver byte (offset 29) as 0 at level
+    // 3 and as 0x03 (Windows ANSI) at level 4; both levels write version byte 0x03.
+    void SetTableLevel(int level);
+    int TableLevel() const;
+
+    // Exclusive use of the file while open (no other TDbf, here or in another process, may
+    // have it open). Only while inactive.
+    void SetExclusive(bool exclusive);
+    bool Exclusive() const;
+
+    // Sync each post to the storage (fdatasync) before Post returns, so that a power loss
+    // loses nothing posted. On by default; bulk fills may switch it off and call Flush at the end.
+    void SetSyncOnPost(bool sync);
+    bool SyncOnPost() const;
+    void Flush();  // sync the file now
+
+    TFieldDefs& FieldDefs();
+    const TFieldDefs& FieldDefs() const;
+    // Creates (replaces) the file from FieldDefs with no records and no index; removes an old
+    // .mdx of that name. Only while inactive; the table stays inactive.
+    void CreateTable();
+
+    // ---- Open and close ----
+    // Open reads the file (and the tag definitions of its .mdx when the header's
+    // production-index flag is set); a missing, truncated header or garbage file raises
+    // EDbfError. Records cut short at the end of the file are left out. Close drops an
+    // unposted edit and writes the .mdx when the keys changed.
+    void Open();
+    void Close();
+    void SetActive(bool active);
+    bool Active() const;
+    TDataSetState State() const;
+
+    // ---- Fields (valid while the table is open; kept across reopening) ----
+    int FieldCount() const;
+    TField& Fields(int index);
+    TField* FindField(const std::string& name);    // case-insensitive; nullptr when missing
+    TField& FieldByName(const std::string& name);  // EDbfError when missing
+
+    // ---- Navigation over the visible records: not deleted, passing the filter and the
+    // master link, in the order of the active index (or of the file) ----
+    // Each move first posts a modified edit or cancels an unmodified one (CheckBrowseMode).
+    void First();
+    void Last();
+    void Next();
+    void Prior();
+    int MoveBy(int distance);  // returns the distance moved
+    bool Eof() const;
+    bool Bof() const;
+    bool IsEmpty() const;
+    int RecordCount() const;  // visible records
+    int RecNo() const;        // 1-based position among the visible records, 0 if none
+    void SetRecNo(int recNo);
+    uint32_t PhysicalRecNo() const;   // 1-based record number in the file, 0 if none
+    int PhysicalRecordCount() const;  // records in the file, deleted ones included
+
+    // ---- Editing ----
+    // Append/Insert: a blank new record in dsInsert, then AfterInsert (a Cancel there drops
+    // the record; the file gets new records at its end whichever is used). Edit: BeforeEdit, then
+    // dsEdit (Edit of an empty table is Insert). Post: BeforePost (may change values), the record
+    // and the header are written, dsBrowse, AfterPost. An exception from BeforeEdit or BeforePost
+    // stops the operation and leaves the state as it was. Delete marks the current record deleted
+    // (written at once) and moves to the next visible record.
+    void Append();
+    void Insert();
+    void Edit();
+    void Post();
+    void Cancel();
+    void Delete();
+    void CheckBrowseMode();
+    bool Modified() const;
+
+    TDataSetNotifyEvent AfterInsert;
+    TDataSetNotifyEvent BeforeEdit;
+    TDataSetNotifyEvent BeforePost;
+    TDataSetNotifyEvent AfterPost;
+
+    // ---- Bookmarks ----
+    TBookmark GetBookmark() const;
+    void GotoBookmark(const TBookmark& bookmark);  // EDbfError when the record is not visible
+    void FreeBookmark(TBookmark& bookmark);
+    bool BookmarkValid(const TBookmark& bookmark) const;
+
+    // ---- Filter ----
+    // Comparisons (=, <>, <, >, <=, >=) of a field with a number, a "text" or 'text' literal
+    // (a doubled quote inside stands for one, see QuotedFilterValue) or another field, joined
+    // with and/or, grouped with parentheses, negated with not; keywords and field names
+    // without regard to case. Text compares exactly, apart from trailing blanks. A malformed
+    // filter raises EFilterError when it is set on an open table or when the table opens.
+    void SetFilter(const std::string& filter);
+    const std::string& Filter() const;
+    void SetFiltered(bool filtered);
+    bool Filtered() const;
+
+    // ---- Index tags ----
+    // AddIndex builds (or rebuilds) a tag on the open table, writes the .mdx and sets the
+    // production-index flag in the header. IndexName "" is the order of the file. Tag names
+    // are significant to their first 10 characters (the index file keeps no more), without
+    // regard to case; an IndexName set before its tag exists takes effect when it is added.
+    void AddIndex(const std::string& name, const std::string& expression,
+                  const TIndexOptions& options = {});
+    void SetIndexName(const std::string& name);  // EDbfError for an unknown tag
+    const std::string& IndexName() const;
+    const std::vector<TDbfIndexDef>& IndexDefs() const;
+
+    // ---- Master/detail ----
+    // With a MasterSource and one field name in MasterFields, only the records whose field of
+    // that name equals the master's current value are visible; the detail follows the master
+    // and goes to its first record when the master moves. No visible records while the master
+    // is closed or empty. MasterFields "" or no source removes the link.
+    void SetMasterSource(TDataSource* source);
+    TDataSource* MasterSource() const;
+    void SetMasterFields(const std::string& fields);
+    const std::string& MasterFields() const;
+
+    // ---- Controls ----
+    void DisableControls();
+    void EnableControls();  // the last call sends DataSetChanged to the attached controls
+    bool ControlsDisabled() const;
+
+    // Rewrites the file with only the records that are not deleted and a header that agrees
+    // with them; rebuilds the tags. The table must be open; goes to the first record.
+    void PackTable();
+
+    // ---- Engine use (TField, TDataSource) ----
+    struct Impl;
+    Impl& Internal() { return *d_; }
+
+  private:
+    std::unique_ptr<Impl> d_;
+};
+
+}  // namespace dbf

@@ -1,0 +1,25 @@
+// The whole index file as bytes in memory: built from tags, and parsed back into tags.
+// writeMdx and readMdxTags (MdxFile.h) add the file access around these.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/dbf/mdx/MdxFile.h"
+#include "platform/sysutils/SysUtils.h"
+
+namespace dbf::mdx {
+
+// The bytes of an index file for the table (its name without directory; an extension is
+// dropped) holding the tags in the given order, dated today. Throws sysutils::Exception for
+// a tag the format cannot hold.
+std::string BuildMdxImage(const std::string& tableFileName, const std::vector<TagInfo>& tags,
+                          sysutils::TDateTime today);
+
+// The tags of an index file with every key, walked in the tag's order. fileName names the
+// file in error messages. Throws sysutils::Exception for anything that is not a sound index
+// file; never reads outside the bytes given.
+std::vector<TagInfo> ParseMdxImage(std::string_view image, const std::string& fileName);
+
+}  // namespace dbf::mdx
