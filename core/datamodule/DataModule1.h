@@ -43,9 +43,9 @@ public:
     void VytvoritZastupce();
     // Deletes the value "TD" of HKEY_LOCAL_MACHINE\Software\Microsoft\Today when present.
     void VymazHodnotuToday();
-    std::string SouborLogu() const;             // AdresarProgramu + "Veskodky.Log"
-    std::string SouborZnackySpusteni() const;   // AdresarProgramu + "Spusteno.Dat"
-    std::string SouborRegistru() const;         // AdresarProgramu + "Registry.ini"
+    std::string SouborLogu() const;            // AdresarProgramu + "Veskodky.Log"
+    std::string SouborZnackySpusteni() const;  // AdresarProgramu + "Spusteno.Dat"
+    std::string SouborRegistru() const;        // AdresarProgramu + "Registry.ini"
 
     std::string AdresarProgramu;  // program directory with one trailing '/'
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> LogSoubor{nullptr, &std::fclose};
