@@ -6,8 +6,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <string>
 
+#include "core/settings/Konfigurace.h"
+#include "core/settings/NameValueList.h"
 #include "core/forms/FormServicesFwd.h"
 #include "platform/lcl/Handle.h"
 
@@ -21,24 +24,31 @@ public:
     TDataModule1& operator=(const TDataModule1&) = delete;
 
     // ---- Life cycle, log and run marker (core/datamodule) ----
-    // Start-up sequence (program directory, log, run marker, defaults, settings, tables).
-    // Errors of its first steps (the log cannot be opened) pass to the caller; later ones are
-    // logged and shown, and the start goes on.
+    // Start-up sequence: program directory, log, first line, run marker, then in one protected
+    // block defaults, settings and tables. An unusable program directory or log throws
+    // sysutils::Exception; errors of the protected block are logged and shown, and the start
+    // goes on.
     void DataModuleCreate();
     // Shut-down sequence: closes and checks the tables, writes the last line, closes the log.
     void DataModuleDestroy();
-    // Appends "d.M.yyyy hh:nn:ss - text" (date alone at midnight) to the log and flushes it.
-    // Throws sysutils::Exception when the line cannot be written.
+    // Opens AdresarProgramu + "Veskodky.Log" for appending, emptied first when it is larger
+    // than 100000 bytes. Throws sysutils::Exception when it cannot be opened.
+    void OtevriLog();
+    // Appends "d.M.yyyy hh:nn:ss - text" (the date alone at midnight) to the log and flushes
+    // it; opens the log first when it is not open. Throws sysutils::Exception when the line
+    // cannot be written.
     void ZapisDoLogu(const std::string& text);
-    // Writes the desktop shortcut once, when VytvoritZastupceProgramu is on.
+    // Writes the desktop shortcut once, when VytvoritZastupceProgramu is on; reports its own
+    // errors.
     void VytvoritZastupce();
     // Deletes the value "TD" of HKEY_LOCAL_MACHINE\Software\Microsoft\Today when present.
     void VymazHodnotuToday();
-    // The registry store file: AdresarProgramu + "Registry.ini".
-    std::string SouborRegistru() const;
+    std::string SouborLogu() const;             // AdresarProgramu + "Veskodky.Log"
+    std::string SouborZnackySpusteni() const;   // AdresarProgramu + "Spusteno.Dat"
+    std::string SouborRegistru() const;         // AdresarProgramu + "Registry.ini"
 
     std::string AdresarProgramu;  // program directory with one trailing '/'
-    std::FILE* LogSoubor = nullptr;
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> LogSoubor{nullptr, &std::fclose};
     int DelkaRadku = 28;
     double PuvodniVraceno = 0;
     bool VkladaniProgramem = false;
@@ -48,10 +58,32 @@ public:
     // Called with the step number after each step of the protected part of the start-up
     // (7 to 19); a test throws from it to fail that step.
     static std::function<void(int step)> PoKrokuSpusteni;
+    // The one calculator dialog (documents/calculator). Core does not reach documents, so the
+    // program entry sets the two functions (InstallCalculatorDialog): start-up step 6 makes the
+    // dialog with VytvorKalkulacku and the shut-down frees it first with UvolniKalkulacku.
+    // nullptr while they are unset.
+    class TVROCalculatorDialog* Kalkulacka = nullptr;
+    static inline std::function<class TVROCalculatorDialog*()> VytvorKalkulacku;
+    static inline std::function<void(class TVROCalculatorDialog*)> UvolniKalkulacku;
 
     // ---- Local tables (core/tables) ----
 
     // ---- Configuration record and presets (core/settings) ----
+    // Reads AdresarProgramu + "Veskodky.cfg" over Konfigurace, DelkaRadku and
+    // JednotkyZaokrouhleni (a missing file changes nothing); raises sysutils::Exception with
+    // the parser's message for a file that cannot be read, and then changes nothing.
+    void NactiKonfiguraci();
+    // Fills Konfigurace.Pripojeni from the preset named in Veskodky.ini [Connect] and the
+    // non-empty keys there. Nothing is written.
+    void NactiIni();
+    // Loads Prednastaveni from AdresarProgramu + "Prednastaveni.ini" (none without the file).
+    void VytvorPrednastaveni();
+    // Position in Prednastaveni of the first preset named firma (letter case aside), or -1.
+    int NajdiFirmu(const std::string& firma) const;
+
+    TKonfigurace Konfigurace;              // every setting; VychoziKonfigurace() before the files
+    TPrednastaveni Prednastaveni;          // the connection presets
+    TNameValueList JednotkyZaokrouhleni;   // unit (in capitals) = rounding step, as text
 
     // ---- Form services (core/forms) ----
     // Form set-up: the font character set FontCharSet on the form's own controls and, when

@@ -37,6 +37,9 @@ class TDataLink {
     virtual void RecordChanged(TField* field) { (void)field; }
     // The table's state changed (browse, edit, insert, inactive).
     virtual void StateChanged() {}
+    // A post is about to run (also the one a move or CheckBrowseMode makes): write a pending
+    // edit of the control into its field now.
+    virtual void UpdateData() {}
 
   private:
     friend class TDataSource;
@@ -60,6 +63,7 @@ class TDataSource {
     void NotifyDataSetScrolled();
     void NotifyRecordChanged(TField* field);
     void NotifyStateChanged();
+    void NotifyUpdateData();
 
   private:
     friend class TDataLink;

@@ -142,7 +142,9 @@ class TDbf {
 
     // ---- Index tags ----
     // AddIndex builds (or rebuilds) a tag on the open table, writes the .mdx and sets the
-    // production-index flag in the header. IndexName "" is the order of the file.
+    // production-index flag in the header. IndexName "" is the order of the file. Tag names
+    // are significant to their first 10 characters (the index file keeps no more), without
+    // regard to case; an IndexName set before its tag exists takes effect when it is added.
     void AddIndex(const std::string& name, const std::string& expression,
                   const TIndexOptions& options = {});
     void SetIndexName(const std::string& name);  // EDbfError for an unknown tag

@@ -57,13 +57,14 @@ class TField {
     void SetAsDateTime(sysutils::TDateTime value);
     void Clear();  // blank field
 
-    // Engine use: the position of the field in the record buffer.
+    // Engine use: the field's bytes in the current buffer and its place in the record.
+    std::string_view RawValue() const;
     int Offset() const { return offset_; }
     void Redefine(const TFieldDef& def, char dbfType, int offset, int fieldNo);
 
   private:
-    std::string_view Raw() const;
     void WriteRaw(std::string_view bytes);
+    bool IsWholeNumber() const;
 
     TDbf& dataSet_;
     std::string name_;

@@ -1,0 +1,70 @@
+// The program: the entry creates the forms of every subsystem in their order and hands the
+// main menu the screens it opens.
+#include "core/app/HlavniProgram.h"
+#include "documents/cash/PrijemHotForm.h"
+#include "documents/list/DokladForm.h"
+#include "documents/menu/DetailDoklForm.h"
+#include "documents/menu/MenuDokladForm.h"
+#include "documents/newdoc/NovyDoklForm.h"
+#include "documents/packaging/ObaloveKontoForm.h"
+#include "documents/packaging/VraceneObalyForm.h"
+#include "exchange/download/FormNactiVesk.h"
+#include "exchange/settings/NactiNastavForm.h"
+#include "exchange/transfers/PrenosForm.h"
+#include "exchange/upload/PosliDataForm.h"
+#include "printing/preview/TiskForm.h"
+
+namespace {
+
+void VytvorFormulare() {
+    DokladForm = new TDokladForm;
+    MenuDokladForm = new TMenuDokladForm;
+    PrenosForm = new TPrenosForm;
+    DetailDoklForm = new TDetailDoklForm;
+    VraceneObalyForm = new TVraceneObalyForm;
+    PrijemHotForm = new TPrijemHotForm;
+    ObaloveKontoForm = new TObaloveKontoForm;
+    FormNactiVesk = new TFormNactiVesk;
+    PosliDataForm = new TPosliDataForm;
+    NactiNastavForm = new TNactiNastavForm;
+    TiskForm = new TTiskForm;
+    NovyDoklForm = new TNovyDoklForm;
+}
+
+template <typename T>
+void Zrus(T*& formular) {
+    delete formular;
+    formular = nullptr;
+}
+
+void ZrusFormulare() {
+    Zrus(NovyDoklForm);
+    Zrus(TiskForm);
+    Zrus(NactiNastavForm);
+    Zrus(PosliDataForm);
+    Zrus(FormNactiVesk);
+    Zrus(ObaloveKontoForm);
+    Zrus(PrijemHotForm);
+    Zrus(VraceneObalyForm);
+    Zrus(DetailDoklForm);
+    Zrus(PrenosForm);
+    Zrus(MenuDokladForm);
+    Zrus(DokladForm);
+}
+
+MainMenuLinks OdkazyHlavnihoMenu() {
+    MainMenuLinks odkazy;
+    odkazy.DokladForm = DokladForm;
+    odkazy.NovyDoklForm = NovyDoklForm;
+    odkazy.NastavTypNovehoDokladu = [](int typ) { NovyDoklForm->TypNovehoDokladu = typ; };
+    odkazy.TiskForm = TiskForm;
+    odkazy.PrenosForm = PrenosForm;
+    odkazy.NactiNastavForm = NactiNastavForm;
+    return odkazy;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return HlavniProgram(argc, argv, {VytvorFormulare, OdkazyHlavnihoMenu, ZrusFormulare});
+}

@@ -1,0 +1,18 @@
+// What the main menu shows of the loaded delivery note: its number and whether it was sent.
+#pragma once
+
+#include <string>
+
+struct TStavVeskodky {
+    bool HlavickaOtevrena = false;  // DBVeskodka is open (it has the field Odeslano)
+    int PocetHlavicek = 0;          // records of DBVeskodka
+    std::string Cislo;              // Cislo of its current record
+    bool Odeslano = false;          // Odeslano of its current record; false without a record
+    int PocetDokladu = 0;           // records of DBDoklad; 0 while it is closed
+};
+
+// Reads the state from the tables of DataModule1.
+TStavVeskodky CtiStavVeskodky();
+
+// " Veskodka číslo: " + the number, or "Číslo veskodky není uvedeno." without a note.
+std::string TextCislaVeskodky(const TStavVeskodky& stav);

@@ -1,0 +1,1072 @@
+#include "platform/dbf/Dbf.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/dbf/DbfImpl.h"
+#include "platform/dbf/mdx/MdxFile.h"
+
+namespace dbf {
+
+using S = TDataSetState;
+
+namespace {
+
+// Tag names are significant to their first 10 characters, as the index file keeps them.
+bool SameTagName(const std::string& a, const std::string& b) {
+    return sysutils::SameText(a.substr(0, 10), b.substr(0, 10));
+}
+
+}  // namespace
+
+// Follows the master's data source and refreshes the detail's visible records.
+class MasterLink : public TDataLink {
+  public:
+    explicit MasterLink(TDbf::Impl& detail) : detail_(detail) {}
+    void ActiveChanged() override { detail_.MasterChanged(true); }
+    void DataSetChanged() override { detail_.MasterChanged(false); }
+    void DataSetScrolled() override { detail_.MasterChanged(false); }
+    void RecordChanged(TField* field) override {
+        if (field == nullptr || sysutils::SameText(field->FieldName(), detail_.masterFields))
+            detail_.MasterChanged(false);
+    }
+
+  private:
+    TDbf::Impl& detail_;
+};
+
+// ===================================================================== Impl
+
+TDbf::Impl::Impl(TDbf& owner) : self(owner), masterLink(std::make_unique<MasterLink>(*this)) {}
+
+TDbf::Impl::~Impl() = default;
+
+const char* TDbf::Impl::ReadBuffer() const {
+    CheckActive();
+    if (state == S::dsEdit || state == S::dsInsert) return editBuffer.data();
+    if (cur >= 0) return Record(static_cast<uint32_t>(cur));
+    return blank.data();
+}
+
+char* TDbf::Impl::WriteBuffer(const TField& field) {
+    CheckActive();
+    if (state != S::dsEdit && state != S::dsInsert)
+        throw EDbfError("Table " + tableName + " is not in edit or insert mode (field \"" +
+                        field.FieldName() + "\")");
+    return editBuffer.data();
+}
+
+void TDbf::Impl::FieldChanged(TField& field) {
+    modified = true;
+    NotifyRecord(&field);
+}
+
+void TDbf::Impl::CheckActive() const {
+    if (state == S::dsInactive)
+        throw EDbfError("Table " + (tableName.empty() ? std::string("(no name)") : tableName) +
+                        " is not open");
+}
+
+void TDbf::Impl::CheckInactive(const char* what) const {
+    if (state != S::dsInactive)
+        throw EDbfError(std::string("Cannot ") + what + " of table " + tableName +
+                        " while it is open");
+}
+
+void TDbf::Impl::CheckWritable() const {
+    if (file.ReadOnly()) throw EDbfError("Table " + self.PhysicalFileName() + " is read-only");
+}
+
+bool TDbf::Impl::Visible(uint32_t r) const {
+    const char* rec = Record(r);
+    if (rec[0] == format::kDeletedFlag) return false;
+    if (filter && !filter->Matches(rec)) return false;
+    return MasterMatches(r);
+}
+
+void TDbf::Impl::WriteDateAndCount() {
+    codec::YMD today;
+    sysutils::DecodeDate(sysutils::Date(), today.year, today.month, today.day);
+    header.lastUpdate = today;
+    file.WriteAt(1, format::DateAndCount(today, header.recordCount));
+}
+
+void TDbf::Impl::SyncIfAsked() {
+    if (syncOnPost) file.Sync();
+}
+
+bool TDbf::Impl::Less(uint32_t a, uint32_t b) const {
+    if (activeTag >= 0) {
+        const auto& keys = tags[static_cast<size_t>(activeTag)].keys;
+        int c = keys[a].compare(keys[b]);
+        if (c != 0) return c < 0;
+    }
+    return a < b;
+}
+
+void TDbf::Impl::EnsureView() const {
+    if (viewValid) return;
+    view.clear();
+    view.reserve(count);
+    for (uint32_t r = 0; r < count; ++r)
+        if (Visible(r)) view.push_back(r);
+    if (activeTag >= 0)
+        std::sort(view.begin(), view.end(), [this](uint32_t a, uint32_t b) { return Less(a, b); });
+    viewValid = true;
+}
+
+size_t TDbf::Impl::LowerBound(uint32_t r) const {
+    EnsureView();
+    return static_cast<size_t>(
+        std::lower_bound(view.begin(), view.end(), r,
+                         [this](uint32_t a, uint32_t b) { return Less(a, b); }) -
+        view.begin());
+}
+
+int TDbf::Impl::PositionOf(uint32_t r) const {
+    size_t at = LowerBound(r);
+    return at < view.size() && view[at] == r ? static_cast<int>(at) : -1;
+}
+
+void TDbf::Impl::ViewRemove(uint32_t r) {
+    if (!viewValid) return;
+    int at = PositionOf(r);
+    if (at >= 0) view.erase(view.begin() + at);
+}
+
+void TDbf::Impl::ViewInsert(uint32_t r) {
+    if (!viewValid || !Visible(r)) return;
+    size_t at = LowerBound(r);
+    if (at < view.size() && view[at] == r) return;
+    view.insert(view.begin() + static_cast<std::ptrdiff_t>(at), r);
+}
+
+void TDbf::Impl::Resync() {
+    bof = eof = false;
+    if (cur >= 0 && static_cast<uint32_t>(cur) < count && Visible(static_cast<uint32_t>(cur)))
+        return;
+    EnsureView();
+    if (view.empty()) {
+        cur = -1;
+        bof = eof = true;
+        return;
+    }
+    size_t at = cur >= 0 ? LowerBound(static_cast<uint32_t>(cur)) : 0;
+    if (at >= view.size()) {
+        at = view.size() - 1;
+        eof = true;
+    }
+    cur = view[at];
+}
+
+void TDbf::Impl::GoFirst() {
+    EnsureView();
+    cur = view.empty() ? -1 : static_cast<int64_t>(view.front());
+    bof = true;
+    eof = view.empty();
+}
+
+FieldLookup TDbf::Impl::Lookup() const {
+    return [this](std::string_view name) -> std::optional<FieldSlot> {
+        for (const FieldSlot& f : header.fields)
+            if (sysutils::SameText(f.name, name)) return f;
+        return std::nullopt;
+    };
+}
+
+TDbf::Impl::Tag TDbf::Impl::BuildTag(const TDbfIndexDef& def) const {
+    Tag tag;
+    tag.def = def;
+    tag.expr = CompileKeyExpression(def.Expression, Lookup(), def.CaseInsensitive());
+    tag.keys.reserve(count);
+    for (uint32_t r = 0; r < count; ++r) tag.keys.push_back(tag.expr->Evaluate(Record(r)));
+    return tag;
+}
+
+void TDbf::Impl::ResolveActiveTag() {
+    activeTag = -1;
+    for (size_t i = 0; i < tags.size(); ++i)
+        if (!indexName.empty() && SameTagName(tags[i].def.Name, indexName))
+            activeTag = static_cast<int>(i);
+    InvalidateView();
+}
+
+void TDbf::Impl::LoadTags() {
+    tags.clear();
+    indexDefs.clear();
+    if (header.mdxFlag == 0) return;
+    std::string path = self.IndexFileName();
+    if (!FileExists(path)) throw EIndexError("Index file " + path + " does not exist");
+    std::vector<mdx::TagInfo> infos;
+    try {
+        infos = mdx::readMdxTags(path);
+    } catch (const sysutils::Exception& e) {
+        throw EIndexError("Index file " + path + " cannot be read: " + e.Message());
+    }
+    for (const mdx::TagInfo& info : infos) {
+        TDbfIndexDef def;
+        def.Name = info.name;
+        def.Expression = info.expression;
+        if (info.caseInsensitive) def.Options.insert(TIndexOption::ixCaseInsensitive);
+        if (info.descending) def.Options.insert(TIndexOption::ixDescending);
+        if (info.unique) def.Options.insert(TIndexOption::ixUnique);
+        try {
+            tags.push_back(BuildTag(def));
+        } catch (const EIndexError& e) {
+            throw EIndexError("Index file " + path + ": tag " + info.name + ": " + e.Message());
+        }
+        indexDefs.push_back(def);
+    }
+}
+
+void TDbf::Impl::WriteIndexFile() {
+    std::vector<mdx::TagInfo> infos;
+    infos.reserve(tags.size());
+    std::vector<uint32_t> order(count);
+    for (const Tag& tag : tags) {
+        mdx::TagInfo info;
+        info.name = tag.def.Name;
+        info.expression = tag.def.Expression;
+        info.keyType = tag.expr->KeyType();
+        info.keyLength = tag.expr->KeyLength();
+        info.caseInsensitive = tag.def.CaseInsensitive();
+        for (uint32_t r = 0; r < count; ++r) order[r] = r;
+        std::stable_sort(order.begin(), order.end(),
+                         [&](uint32_t a, uint32_t b) { return tag.keys[a] < tag.keys[b]; });
+        info.keys.reserve(count);
+        for (uint32_t r : order) {
+            mdx::TagKey key;
+            key.recno = r + 1;
+            if (info.keyType == 'C') {
+                key.key = tag.keys[r];
+            } else {
+                double value = SortKeyNumber(tag.keys[r]);
+                key.key.assign(sizeof value, '\0');
+                std::memcpy(key.key.data(), &value, sizeof value);
+            }
+            info.keys.push_back(std::move(key));
+        }
+        infos.push_back(std::move(info));
+    }
+    std::string table = self.PhysicalFileName();
+    table = table.substr(table.find_last_of('/') + 1);
+    try {
+        mdx::writeMdx(self.IndexFileName(), table, infos);
+    } catch (const sysutils::Exception& e) {
+        throw EIndexError("Index file " + self.IndexFileName() +
+                          " cannot be written: " + e.Message());
+    }
+    keysChanged = false;
+}
+
+void TDbf::Impl::SetProductionFlag() {
+    if (header.mdxFlag == 1) return;
+    file.WriteAt(format::kMdxFlagOffset, std::string(1, '\x01'));
+    header.mdxFlag = 1;
+    SyncIfAsked();
+}
+
+void TDbf::Impl::CompileCurrentFilter() {
+    filter.reset();
+    if (!filtered || sysutils::Trim(filterText).empty()) return;
+    filter = CompileFilter(filterText, Lookup());
+}
+
+TDbf::Impl::MasterValue TDbf::Impl::ReadMasterValue() const {
+    MasterValue v;
+    TDataSource* source = masterLink->DataSource();
+    TDbf* master = source ? source->DataSet() : nullptr;
+    if (master == nullptr || !master->Active()) return v;
+    if (master->State() == S::dsBrowse && master->IsEmpty()) return v;
+    TField* field = master->FindField(masterFields);
+    if (field == nullptr) return v;
+    std::string_view raw = field->RawValue();
+    v.valid = true;
+    v.text = std::string(codec::TrimTrailingBlanks(raw));
+    if (field->DbfType() == 'N' || field->DbfType() == 'F')
+        v.number = codec::ReadNumber(raw).value_or(0.0);
+    return v;
+}
+
+void TDbf::Impl::BindDetailField() {
+    detailField.reset();
+    if (!LinkActive() || state == S::dsInactive) return;
+    if (masterFields.find_first_of(";,") != std::string::npos)
+        throw EDbfError("Table " + tableName + ": a master link takes one field, not \"" +
+                        masterFields + "\"");
+    detailField = Lookup()(masterFields);
+    if (!detailField)
+        throw EDbfError("Table " + tableName + " has no field \"" + masterFields +
+                        "\" for its master link");
+}
+
+bool TDbf::Impl::LinkActive() const {
+    return masterLink->DataSource() != nullptr && !masterFields.empty();
+}
+
+bool TDbf::Impl::MasterMatches(uint32_t r) const {
+    if (!LinkActive() || !detailField) return true;
+    if (!masterValue.valid) return false;
+    std::string_view raw = detailField->Bytes(Record(r));
+    if (detailField->IsNumeric() && masterValue.number)
+        return codec::ReadNumber(raw).value_or(0.0) == *masterValue.number;
+    if (detailField->IsNumeric()) {
+        auto n = codec::ParseDecimal(masterValue.text);
+        return n && codec::ReadNumber(raw).value_or(0.0) == *n;
+    }
+    return codec::TrimTrailingBlanks(raw) == masterValue.text;
+}
+
+void TDbf::Impl::MasterChanged(bool force) {
+    if (state == S::dsInactive) return;
+    if (!LinkActive()) {
+        if (!force) return;
+        detailField.reset();
+        InvalidateView();
+        Resync();
+        NotifyChanged();
+        return;
+    }
+    MasterValue v = ReadMasterValue();
+    if (!force && v == masterValue) return;
+    self.CheckBrowseMode();
+    masterValue = v;
+    InvalidateView();
+    GoFirst();
+    NotifyChanged();
+}
+
+void TDbf::Impl::SetState(TDataSetState s) {
+    if (state == s) return;
+    state = s;
+    NotifyState();
+}
+
+template <typename F>
+void TDbf::Impl::Notify(F&& f) {
+    if (disableCount > 0) return;
+    std::vector<TDataSource*> copy = sources;
+    for (TDataSource* source : copy)
+        if (std::find(sources.begin(), sources.end(), source) != sources.end()) f(*source);
+}
+
+void TDbf::Impl::NotifyActive() {
+    Notify([](TDataSource& s) { s.NotifyActiveChanged(); });
+}
+void TDbf::Impl::NotifyChanged() {
+    Notify([](TDataSource& s) { s.NotifyDataSetChanged(); });
+}
+void TDbf::Impl::NotifyScrolled() {
+    Notify([](TDataSource& s) { s.NotifyDataSetScrolled(); });
+}
+void TDbf::Impl::NotifyState() {
+    Notify([](TDataSource& s) { s.NotifyStateChanged(); });
+}
+void TDbf::Impl::NotifyRecord(TField* field) {
+    Notify([field](TDataSource& s) { s.NotifyRecordChanged(field); });
+}
+void TDbf::Impl::NotifyUpdateData() {
+    Notify([](TDataSource& s) { s.NotifyUpdateData(); });
+}
+
+void TDbf::Impl::BuildFields() {
+    std::vector<std::unique_ptr<TField>> next;
+    for (size_t i = 0; i < header.fields.size(); ++i) {
+        const FieldSlot& slot = header.fields[i];
+        TFieldDef def = format::DefOf(slot);
+        std::unique_ptr<TField> field;
+        for (auto& old : fields)
+            if (old && sysutils::SameText(old->FieldName(), slot.name)) field = std::move(old);
+        if (field)
+            field->Redefine(def, slot.type, slot.offset, static_cast<int>(i) + 1);
+        else
+            field = std::make_unique<TField>(self, def, slot.type, slot.offset,
+                                             static_cast<int>(i) + 1);
+        next.push_back(std::move(field));
+    }
+    fields = std::move(next);
+}
+
+void TDbf::Impl::CloseFile() {
+    file.Close();
+    data.clear();
+    data.shrink_to_fit();
+    count = 0;
+    tags.clear();
+    indexDefs.clear();
+    activeTag = -1;
+    filter.reset();
+    detailField.reset();
+    masterValue = {};
+    view.clear();
+    viewValid = false;
+    cur = curBeforeInsert = -1;
+    bof = eof = true;
+    editBuffer.clear();
+    modified = false;
+    keysChanged = false;
+}
+
+// ===================================================================== TDbf
+
+TDbf::TDbf() : d_(std::make_unique<Impl>(*this)) {}
+
+TDbf::~TDbf() {
+    try {
+        Close();
+    } catch (...) {
+    }
+    d_->masterLink->SetDataSource(nullptr);
+    for (TDataSource* source : std::vector<TDataSource*>(d_->sources)) source->SetDataSet(nullptr);
+}
+
+void TDbf::SetFilePath(const std::string& directory) {
+    d_->CheckInactive("change the path");
+    d_->filePath = directory;
+}
+const std::string& TDbf::FilePath() const {
+    return d_->filePath;
+}
+void TDbf::SetTableName(const std::string& name) {
+    d_->CheckInactive("change the name");
+    d_->tableName = name;
+}
+const std::string& TDbf::TableName() const {
+    return d_->tableName;
+}
+
+std::string TDbf::PhysicalFileName() const {
+    std::string path = d_->filePath;
+    if (!path.empty() && path.back() != '/') path += '/';
+    path += d_->tableName;
+    size_t slash = path.find_last_of('/');
+    size_t dot = path.find_last_of('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) path += ".dbf";
+    return path;
+}
+
+std::string TDbf::IndexFileName() const {
+    std::string path = PhysicalFileName();
+    size_t slash = path.find_last_of('/');
+    size_t dot = path.find_last_of('.');
+    if (dot != std::string::npos && (slash == std::string::npos || dot > slash))
+        path.resize(dot + 1);
+    else
+        path += '.';
+    return path + "mdx";
+}
+
+void TDbf::SetTableLevel(int level) {
+    if (level != 3 && level != 4)
+        throw EDbfError("Table level " + std::to_string(level) + " is not supported");
+    d_->tableLevel = level;
+}
+int TDbf::TableLevel() const {
+    return d_->tableLevel;
+}
+
+void TDbf::SetExclusive(bool exclusive) {
+    d_->CheckInactive("change exclusive use");
+    d_->exclusive = exclusive;
+}
+bool TDbf::Exclusive() const {
+    return d_->exclusive;
+}
+void TDbf::SetSyncOnPost(bool sync) {
+    d_->syncOnPost = sync;
+}
+bool TDbf::SyncOnPost() const {
+    return d_->syncOnPost;
+}
+void TDbf::Flush() {
+    if (d_->state != S::dsInactive) d_->file.Sync();
+}
+
+TFieldDefs& TDbf::FieldDefs() {
+    return d_->fieldDefs;
+}
+const TFieldDefs& TDbf::FieldDefs() const {
+    return d_->fieldDefs;
+}
+
+void TDbf::CreateTable() {
+    d_->CheckInactive("create the file");
+    if (d_->tableName.empty()) throw EDbfError("Cannot create a table without a name");
+    format::TableHeader header =
+        format::HeaderFromDefs(d_->fieldDefs, d_->tableLevel == 4 ? 0x03 : 0x00);
+    sysutils::DecodeDate(sysutils::Date(), header.lastUpdate.year, header.lastUpdate.month,
+                         header.lastUpdate.day);
+    std::string bytes = format::BuildHeader(header);
+    bytes += format::kEndOfFile;
+    TableFile::ReplaceFile(PhysicalFileName(), bytes);
+    RemoveFile(IndexFileName());
+}
+
+// ---- Open and close
+
+void TDbf::Open() {
+    Impl& d = *d_;
+    if (d.state != S::dsInactive) return;
+    if (d.tableName.empty()) throw EDbfError("Cannot open a table without a name");
+    std::string path = PhysicalFileName();
+    d.file.Open(path, d.exclusive);
+    try {
+        std::string bytes = d.file.ReadAll();
+        d.header = format::ParseHeader(bytes, path);
+        size_t available = (bytes.size() - d.header.headerLength) / d.header.recordLength;
+        d.count = static_cast<uint32_t>(std::min<uint64_t>(d.header.recordCount, available));
+        d.data.assign(bytes, d.header.headerLength,
+                      static_cast<size_t>(d.count) * d.header.recordLength);
+        d.blank.assign(d.header.recordLength, ' ');
+        d.BuildFields();
+        d.LoadTags();
+        d.CompileCurrentFilter();
+        d.state = S::dsBrowse;
+        d.BindDetailField();
+        d.masterValue = d.ReadMasterValue();
+        d.ResolveActiveTag();
+        d.GoFirst();
+    } catch (...) {
+        d.state = S::dsInactive;
+        d.CloseFile();
+        throw;
+    }
+    d.NotifyActive();
+}
+
+void TDbf::Close() {
+    Impl& d = *d_;
+    if (d.state == S::dsInactive) return;
+    std::string error;
+    if (d.keysChanged && !d.tags.empty()) {
+        try {
+            d.WriteIndexFile();
+        } catch (const sysutils::Exception& e) {
+            error = e.Message();
+        }
+    }
+    d.state = S::dsInactive;
+    d.CloseFile();
+    d.NotifyActive();
+    if (!error.empty()) throw EIndexError(error);
+}
+
+void TDbf::SetActive(bool active) {
+    active ? Open() : Close();
+}
+bool TDbf::Active() const {
+    return d_->state != S::dsInactive;
+}
+TDataSetState TDbf::State() const {
+    return d_->state;
+}
+
+// ---- Fields
+
+int TDbf::FieldCount() const {
+    return Active() ? static_cast<int>(d_->fields.size()) : 0;
+}
+
+TField& TDbf::Fields(int index) {
+    d_->CheckActive();
+    if (index < 0 || index >= FieldCount())
+        throw EDbfError("Field index " + std::to_string(index) + " out of range");
+    return *d_->fields[static_cast<size_t>(index)];
+}
+
+TField* TDbf::FindField(const std::string& name) {
+    if (!Active()) return nullptr;
+    for (auto& f : d_->fields)
+        if (sysutils::SameText(f->FieldName(), name)) return f.get();
+    return nullptr;
+}
+
+TField& TDbf::FieldByName(const std::string& name) {
+    TField* field = FindField(name);
+    if (field == nullptr) {
+        d_->CheckActive();
+        throw EDbfError("Table " + d_->tableName + " has no field \"" + name + "\"");
+    }
+    return *field;
+}
+
+// ---- Navigation
+
+void TDbf::First() {
+    d_->CheckActive();
+    CheckBrowseMode();
+    d_->GoFirst();
+    d_->NotifyChanged();
+}
+
+void TDbf::Last() {
+    Impl& d = *d_;
+    d.CheckActive();
+    CheckBrowseMode();
+    d.EnsureView();
+    d.cur = d.view.empty() ? -1 : static_cast<int64_t>(d.view.back());
+    d.eof = true;
+    d.bof = d.view.empty();
+    d.NotifyChanged();
+}
+
+int TDbf::MoveBy(int distance) {
+    Impl& d = *d_;
+    d.CheckActive();
+    CheckBrowseMode();
+    d.EnsureView();
+    if (d.view.empty()) {
+        d.bof = d.eof = true;
+        return 0;
+    }
+    int at = d.cur >= 0 ? d.PositionOf(static_cast<uint32_t>(d.cur)) : 0;
+    if (at < 0)
+        at = static_cast<int>(
+            std::min(d.LowerBound(static_cast<uint32_t>(d.cur)), d.view.size() - 1));
+    int last = static_cast<int>(d.view.size()) - 1;
+    int target = std::clamp(at + distance, 0, last);
+    if (distance > 0 && at + distance > last) d.eof = true;
+    if (distance < 0 && at + distance < 0) d.bof = true;
+    if (target != at) {
+        if (distance > 0) d.bof = false;
+        if (distance < 0) d.eof = false;
+        d.cur = d.view[static_cast<size_t>(target)];
+        d.NotifyScrolled();
+    }
+    return target - at;
+}
+
+void TDbf::Next() {
+    MoveBy(1);
+}
+void TDbf::Prior() {
+    MoveBy(-1);
+}
+bool TDbf::Eof() const {
+    return d_->state == S::dsInactive || d_->eof;
+}
+bool TDbf::Bof() const {
+    return d_->state == S::dsInactive || d_->bof;
+}
+
+bool TDbf::IsEmpty() const {
+    if (!Active()) return true;
+    d_->EnsureView();
+    return d_->view.empty();
+}
+
+int TDbf::RecordCount() const {
+    if (!Active()) return 0;
+    d_->EnsureView();
+    return static_cast<int>(d_->view.size());
+}
+
+int TDbf::RecNo() const {
+    const Impl& d = *d_;
+    if (d.state == S::dsInactive || d.state == S::dsInsert || d.cur < 0) return 0;
+    return d.PositionOf(static_cast<uint32_t>(d.cur)) + 1;
+}
+
+void TDbf::SetRecNo(int recNo) {
+    Impl& d = *d_;
+    d.CheckActive();
+    CheckBrowseMode();
+    d.EnsureView();
+    if (d.view.empty()) return;
+    int at = std::clamp(recNo, 1, static_cast<int>(d.view.size())) - 1;
+    d.cur = d.view[static_cast<size_t>(at)];
+    d.bof = d.eof = false;
+    d.NotifyScrolled();
+}
+
+uint32_t TDbf::PhysicalRecNo() const {
+    const Impl& d = *d_;
+    if (d.state == S::dsInactive || d.state == S::dsInsert || d.cur < 0) return 0;
+    return static_cast<uint32_t>(d.cur) + 1;
+}
+
+int TDbf::PhysicalRecordCount() const {
+    return Active() ? static_cast<int>(d_->count) : 0;
+}
+
+// ---- Editing
+
+void TDbf::Append() {
+    Impl& d = *d_;
+    d.CheckActive();
+    CheckBrowseMode();
+    d.CheckWritable();
+    d.curBeforeInsert = d.cur;
+    d.editBuffer = d.blank;
+    d.modified = false;
+    d.SetState(S::dsInsert);
+    d.NotifyChanged();
+    if (AfterInsert) AfterInsert(*this);
+}
+
+void TDbf::Insert() {
+    Append();
+}
+
+void TDbf::Edit() {
+    Impl& d = *d_;
+    d.CheckActive();
+    if (d.state == S::dsEdit || d.state == S::dsInsert) return;
+    if (IsEmpty()) {
+        Insert();
+        return;
+    }
+    d.CheckWritable();
+    if (BeforeEdit) BeforeEdit(*this);
+    if (d.state != S::dsBrowse || d.cur < 0) return;
+    d.editBuffer.assign(d.Record(static_cast<uint32_t>(d.cur)), d.RecordLength());
+    d.modified = false;
+    d.SetState(S::dsEdit);
+    d.NotifyRecord(nullptr);
+}
+
+void TDbf::Post() {
+    Impl& d = *d_;
+    d.CheckActive();
+    if (d.state != S::dsEdit && d.state != S::dsInsert) return;
+    d.NotifyUpdateData();
+    if (BeforePost) BeforePost(*this);
+    if (d.state != S::dsEdit && d.state != S::dsInsert) return;
+
+    const size_t len = d.RecordLength();
+    uint32_t r;
+    if (d.state == S::dsInsert) {
+        r = d.count;
+        std::string bytes = d.editBuffer;
+        bytes += format::kEndOfFile;
+        d.file.WriteAt(d.FileOffset(r), bytes);
+        d.header.recordCount = r + 1;
+        try {
+            d.WriteDateAndCount();
+            d.SyncIfAsked();
+        } catch (...) {
+            d.header.recordCount = r;
+            throw;
+        }
+        d.data.append(d.editBuffer);
+        d.count = r + 1;
+        for (auto& tag : d.tags) tag.keys.push_back(tag.expr->Evaluate(d.Record(r)));
+    } else {
+        r = static_cast<uint32_t>(d.cur);
+        d.file.WriteAt(d.FileOffset(r), d.editBuffer);
+        d.WriteDateAndCount();
+        d.SyncIfAsked();
+        d.ViewRemove(r);
+        d.data.replace(static_cast<size_t>(r) * len, len, d.editBuffer);
+        for (auto& tag : d.tags) tag.keys[r] = tag.expr->Evaluate(d.Record(r));
+    }
+    d.ViewInsert(r);
+    if (!d.tags.empty()) d.keysChanged = true;
+    d.editBuffer.clear();
+    d.modified = false;
+    d.cur = r;
+    d.state = S::dsBrowse;
+    d.Resync();
+    d.NotifyState();
+    d.NotifyChanged();
+    if (AfterPost) AfterPost(*this);
+}
+
+void TDbf::Cancel() {
+    Impl& d = *d_;
+    d.CheckActive();
+    if (d.state != S::dsEdit && d.state != S::dsInsert) return;
+    if (d.state == S::dsInsert) d.cur = d.curBeforeInsert;
+    d.editBuffer.clear();
+    d.modified = false;
+    d.state = S::dsBrowse;
+    d.Resync();
+    d.NotifyState();
+    d.NotifyChanged();
+}
+
+void TDbf::Delete() {
+    Impl& d = *d_;
+    d.CheckActive();
+    if (d.state == S::dsInsert) {
+        Cancel();
+        return;
+    }
+    if (d.state == S::dsEdit) Cancel();
+    if (d.cur < 0) throw EDbfError("Cannot delete from the empty table " + d.tableName);
+    d.CheckWritable();
+    uint32_t r = static_cast<uint32_t>(d.cur);
+    size_t at = d.LowerBound(r);
+    d.file.WriteAt(d.FileOffset(r), std::string(1, format::kDeletedFlag));
+    d.WriteDateAndCount();
+    d.SyncIfAsked();
+    d.ViewRemove(r);
+    d.data[static_cast<size_t>(r) * d.RecordLength()] = format::kDeletedFlag;
+    d.bof = false;
+    d.eof = false;
+    if (d.view.empty()) {
+        d.cur = -1;
+        d.bof = d.eof = true;
+    } else if (at < d.view.size()) {
+        d.cur = d.view[at];
+    } else {
+        d.cur = d.view.back();
+        d.eof = true;
+    }
+    d.NotifyChanged();
+}
+
+void TDbf::CheckBrowseMode() {
+    Impl& d = *d_;
+    d.CheckActive();
+    if (d.state != S::dsEdit && d.state != S::dsInsert) return;
+    d.NotifyUpdateData();
+    if (d.modified)
+        Post();
+    else
+        Cancel();
+}
+
+bool TDbf::Modified() const {
+    return d_->modified;
+}
+
+// ---- Bookmarks
+
+TBookmark TDbf::GetBookmark() const {
+    const Impl& d = *d_;
+    if (d.state == S::dsInactive || d.state == S::dsInsert || d.cur < 0) return {};
+    return TBookmark{static_cast<uint32_t>(d.cur) + 1};
+}
+
+bool TDbf::BookmarkValid(const TBookmark& bookmark) const {
+    const Impl& d = *d_;
+    return Active() && bookmark.RecNo >= 1 && bookmark.RecNo <= d.count &&
+           d.Visible(bookmark.RecNo - 1);
+}
+
+void TDbf::GotoBookmark(const TBookmark& bookmark) {
+    Impl& d = *d_;
+    d.CheckActive();
+    CheckBrowseMode();
+    if (!BookmarkValid(bookmark)) throw EDbfError("Record not found in table " + d.tableName);
+    d.cur = bookmark.RecNo - 1;
+    d.bof = d.eof = false;
+    d.NotifyChanged();
+}
+
+void TDbf::FreeBookmark(TBookmark& bookmark) {
+    bookmark = {};
+}
+
+// ---- Filter
+
+void TDbf::SetFilter(const std::string& filter) {
+    Impl& d = *d_;
+    if (filter == d.filterText) return;
+    if (d.state == S::dsInactive || !d.filtered) {
+        d.filterText = filter;
+        return;
+    }
+    CheckBrowseMode();
+    std::string old = d.filterText;
+    d.filterText = filter;
+    try {
+        d.CompileCurrentFilter();
+    } catch (...) {
+        d.filterText = old;
+        d.CompileCurrentFilter();
+        throw;
+    }
+    d.InvalidateView();
+    d.GoFirst();
+    d.NotifyChanged();
+}
+
+const std::string& TDbf::Filter() const {
+    return d_->filterText;
+}
+
+void TDbf::SetFiltered(bool filtered) {
+    Impl& d = *d_;
+    if (filtered == d.filtered) return;
+    if (d.state == S::dsInactive) {
+        d.filtered = filtered;
+        return;
+    }
+    CheckBrowseMode();
+    d.filtered = filtered;
+    try {
+        d.CompileCurrentFilter();
+    } catch (...) {
+        d.filtered = !filtered;
+        d.filter.reset();
+        throw;
+    }
+    d.InvalidateView();
+    d.GoFirst();
+    d.NotifyChanged();
+}
+
+bool TDbf::Filtered() const {
+    return d_->filtered;
+}
+
+// ---- Index tags
+
+void TDbf::AddIndex(const std::string& name, const std::string& expression,
+                    const TIndexOptions& options) {
+    Impl& d = *d_;
+    d.CheckActive();
+    CheckBrowseMode();
+    d.CheckWritable();
+    if (name.empty()) throw EIndexError("An index tag needs a name");
+    for (char c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_')
+            throw EIndexError("Index tag name \"" + name +
+                              "\" may hold letters, digits and _ only");
+    TDbfIndexDef def{name, expression, options};
+    Impl::Tag tag = d.BuildTag(def);
+    auto same = [&](const TDbfIndexDef& x) { return SameTagName(x.Name, name); };
+    auto it = std::find_if(d.indexDefs.begin(), d.indexDefs.end(), same);
+    if (it != d.indexDefs.end()) {
+        size_t i = static_cast<size_t>(it - d.indexDefs.begin());
+        d.tags[i] = std::move(tag);
+        d.indexDefs[i] = def;
+    } else {
+        d.tags.push_back(std::move(tag));
+        d.indexDefs.push_back(def);
+    }
+    d.WriteIndexFile();
+    d.SetProductionFlag();
+    int before = d.activeTag;
+    d.ResolveActiveTag();
+    if (d.activeTag >= 0 || before >= 0) {
+        d.Resync();
+        d.NotifyChanged();
+    }
+}
+
+void TDbf::SetIndexName(const std::string& name) {
+    Impl& d = *d_;
+    if (d.state == S::dsInactive) {
+        d.indexName = name;
+        return;
+    }
+    CheckBrowseMode();
+    if (!name.empty() &&
+        std::none_of(d.indexDefs.begin(), d.indexDefs.end(),
+                     [&](const TDbfIndexDef& x) { return SameTagName(x.Name, name); }))
+        throw EDbfError("Table " + d.tableName + " has no index \"" + name + "\"");
+    d.indexName = name;
+    d.ResolveActiveTag();
+    d.Resync();
+    d.NotifyChanged();
+}
+
+const std::string& TDbf::IndexName() const {
+    return d_->indexName;
+}
+const std::vector<TDbfIndexDef>& TDbf::IndexDefs() const {
+    return d_->indexDefs;
+}
+
+// ---- Master/detail
+
+void TDbf::SetMasterSource(TDataSource* source) {
+    Impl& d = *d_;
+    if (source == d.masterLink->DataSource()) return;
+    d.masterLink->SetDataSource(source);
+    if (d.state != S::dsInactive) {
+        d.BindDetailField();
+        d.MasterChanged(true);
+    }
+}
+
+TDataSource* TDbf::MasterSource() const {
+    return d_->masterLink->DataSource();
+}
+
+void TDbf::SetMasterFields(const std::string& fields) {
+    Impl& d = *d_;
+    if (fields == d.masterFields) return;
+    std::string old = d.masterFields;
+    d.masterFields = fields;
+    if (d.state == S::dsInactive) return;
+    try {
+        d.BindDetailField();
+    } catch (...) {
+        d.masterFields = old;
+        d.BindDetailField();
+        throw;
+    }
+    d.MasterChanged(true);
+}
+
+const std::string& TDbf::MasterFields() const {
+    return d_->masterFields;
+}
+
+// ---- Controls
+
+void TDbf::DisableControls() {
+    if (d_->disableCount++ == 0) d_->disableState = d_->state;
+}
+
+void TDbf::EnableControls() {
+    Impl& d = *d_;
+    if (d.disableCount == 0 || --d.disableCount > 0) return;
+    bool wasActive = d.disableState != S::dsInactive;
+    if (wasActive != Active()) {
+        d.NotifyActive();
+        return;
+    }
+    if (d.disableState != d.state) d.NotifyState();
+    if (Active()) d.NotifyChanged();
+}
+
+bool TDbf::ControlsDisabled() const {
+    return d_->disableCount > 0;
+}
+
+// ---- Pack
+
+void TDbf::PackTable() {
+    Impl& d = *d_;
+    d.CheckActive();
+    if (!d.exclusive)
+        throw EDbfError("Table " + PhysicalFileName() +
+                        " must be open for exclusive use to be packed");
+    CheckBrowseMode();
+    d.CheckWritable();
+    const size_t len = d.RecordLength();
+    std::string live;
+    live.reserve(d.data.size());
+    uint32_t kept = 0;
+    for (uint32_t r = 0; r < d.count; ++r) {
+        if (d.IsDeleted(r)) continue;
+        live.append(d.Record(r), len);
+        ++kept;
+    }
+    format::TableHeader header = d.header;
+    header.recordCount = kept;
+    sysutils::DecodeDate(sysutils::Date(), header.lastUpdate.year, header.lastUpdate.month,
+                         header.lastUpdate.day);
+    std::string bytes = format::BuildHeader(header);
+    bytes += live;
+    bytes += format::kEndOfFile;
+    d.file.Replace(bytes);
+    d.header = header;
+    d.data = std::move(live);
+    d.count = kept;
+    for (auto& tag : d.tags) {
+        tag.keys.clear();
+        for (uint32_t r = 0; r < d.count; ++r) tag.keys.push_back(tag.expr->Evaluate(d.Record(r)));
+    }
+    if (!d.tags.empty()) d.WriteIndexFile();
+    d.InvalidateView();
+    d.GoFirst();
+    d.NotifyChanged();
+}
+
+}  // namespace dbf

@@ -1,0 +1,150 @@
+// Inside of TDbf: the records in memory, the open file, the tags, the filter, the master link,
+// the visible records in order and the cursor. Engine use only.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/dbf/Dbf.h"
+#include "platform/dbf/FilterExpression.h"
+#include "platform/dbf/IndexExpression.h"
+#include "platform/dbf/TableFile.h"
+#include "platform/dbf/TableFormat.h"
+
+namespace dbf {
+
+class MasterLink;
+
+struct TDbf::Impl {
+    explicit Impl(TDbf& owner);
+    ~Impl();
+
+    // ---- Buffers for TField ----
+    const char* ReadBuffer() const;
+    char* WriteBuffer(const TField& field);
+    void FieldChanged(TField& field);
+
+    // ---- Checks ----
+    void CheckActive() const;
+    void CheckInactive(const char* what) const;
+    void CheckWritable() const;
+
+    // ---- Records ----
+    const char* Record(uint32_t r) const {
+        return data.data() + static_cast<size_t>(r) * RecordLength();
+    }
+    size_t RecordLength() const { return header.recordLength; }
+    bool IsDeleted(uint32_t r) const { return Record(r)[0] == format::kDeletedFlag; }
+    bool Visible(uint32_t r) const;
+    uint64_t FileOffset(uint32_t r) const {
+        return header.headerLength + static_cast<uint64_t>(r) * RecordLength();
+    }
+    void WriteDateAndCount();
+    void SyncIfAsked();
+
+    // ---- Visible records in order ----
+    bool Less(uint32_t a, uint32_t b) const;
+    void InvalidateView() { viewValid = false; }
+    void EnsureView() const;
+    int PositionOf(uint32_t r) const;  // index in view, -1 when not there
+    size_t LowerBound(uint32_t r) const;
+    void ViewRemove(uint32_t r);
+    void ViewInsert(uint32_t r);
+    void Resync();  // keeps the cursor on a visible record, or the nearest one after it
+    void GoFirst();
+
+    // ---- Tags ----
+    struct Tag {
+        TDbfIndexDef def;
+        std::unique_ptr<KeyExpression> expr;
+        std::vector<std::string> keys;  // by physical record
+    };
+    FieldLookup Lookup() const;
+    Tag BuildTag(const TDbfIndexDef& def) const;
+    void ResolveActiveTag();
+    void LoadTags();
+    void WriteIndexFile();
+    void SetProductionFlag();
+
+    // ---- Filter and master ----
+    void CompileCurrentFilter();
+    struct MasterValue {
+        bool valid = false;
+        std::string text;
+        std::optional<double> number;
+        bool operator==(const MasterValue&) const = default;
+    };
+    bool LinkActive() const;
+    MasterValue ReadMasterValue() const;
+    void BindDetailField();
+    void MasterChanged(bool force);
+    bool MasterMatches(uint32_t r) const;
+
+    // ---- State and notifications ----
+    void SetState(TDataSetState s);
+    template <typename F>
+    void Notify(F&& f);
+    void NotifyActive();
+    void NotifyChanged();
+    void NotifyScrolled();
+    void NotifyState();
+    void NotifyRecord(TField* field);
+    void NotifyUpdateData();
+
+    void BuildFields();
+    void CloseFile();
+
+    TDbf& self;
+
+    // settings
+    std::string filePath, tableName;
+    int tableLevel = 4;
+    bool exclusive = false;
+    bool syncOnPost = true;
+    TFieldDefs fieldDefs;
+    std::string filterText;
+    bool filtered = false;
+    std::string indexName;
+    std::string masterFields;
+
+    // open table
+    TableFile file;
+    format::TableHeader header;
+    std::string data;
+    uint32_t count = 0;
+    TDataSetState state = TDataSetState::dsInactive;
+    std::vector<std::unique_ptr<TField>> fields;
+    std::string blank;
+    std::string editBuffer;
+    bool modified = false;
+
+    // cursor
+    int64_t cur = -1;
+    int64_t curBeforeInsert = -1;
+    bool bof = true, eof = true;
+
+    // tags
+    std::vector<Tag> tags;
+    std::vector<TDbfIndexDef> indexDefs;
+    int activeTag = -1;
+    bool keysChanged = false;
+
+    // filter, master
+    std::unique_ptr<CompiledFilter> filter;
+    std::unique_ptr<MasterLink> masterLink;
+    std::optional<FieldSlot> detailField;
+    MasterValue masterValue;
+
+    // visible records in order
+    mutable std::vector<uint32_t> view;
+    mutable bool viewValid = false;
+
+    // attached controls
+    std::vector<TDataSource*> sources;
+    int disableCount = 0;
+    TDataSetState disableState = TDataSetState::dsInactive;
+};
+
+}  // namespace dbf

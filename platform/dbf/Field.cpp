@@ -1,0 +1,278 @@
+#include "platform/dbf/Field.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+#include "platform/dbf/DbfImpl.h"
+#include "platform/dbf/FieldCodec.h"
+
+namespace dbf {
+
+namespace {
+
+[[noreturn]] void CannotConvert(const TField& f, const char* what) {
+    throw sysutils::EConvertError("Field \"" + f.FieldName() + "\" cannot be read or written " +
+                                  what);
+}
+
+int64_t ParseInteger(const std::string& text) {
+    std::string t = sysutils::Trim(text);
+    std::string_view v = t;
+    if (!v.empty() && v.front() == '+') v.remove_prefix(1);
+    int64_t value = 0;
+    auto res = std::from_chars(v.data(), v.data() + v.size(), value);
+    if (v.empty() || res.ec != std::errc() || res.ptr != v.data() + v.size())
+        throw sysutils::EConvertError("'" + text + "' is not a valid integer value");
+    return value;
+}
+
+}  // namespace
+
+TField::TField(TDbf& dataSet, const TFieldDef& def, char dbfType, int offset, int fieldNo)
+    : dataSet_(dataSet) {
+    Redefine(def, dbfType, offset, fieldNo);
+}
+
+void TField::Redefine(const TFieldDef& def, char dbfType, int offset, int fieldNo) {
+    name_ = def.Name;
+    type_ = def.DataType;
+    size_ = def.Size;
+    precision_ = def.Precision;
+    dbfType_ = dbfType;
+    offset_ = offset;
+    fieldNo_ = fieldNo;
+}
+
+std::string_view TField::RawValue() const {
+    return std::string_view(dataSet_.Internal().ReadBuffer() + offset_, static_cast<size_t>(size_));
+}
+
+void TField::WriteRaw(std::string_view bytes) {
+    char* buffer = dataSet_.Internal().WriteBuffer(*this);
+    std::string padded(bytes.substr(0, static_cast<size_t>(size_)));
+    padded.resize(static_cast<size_t>(size_), ' ');
+    std::copy(padded.begin(), padded.end(), buffer + offset_);
+    dataSet_.Internal().FieldChanged(*this);
+}
+
+bool TField::IsWholeNumber() const {
+    return type_ == TFieldType::ftInteger || type_ == TFieldType::ftLargeint;
+}
+
+bool TField::IsNull() const {
+    std::string_view raw = RawValue();
+    if (dbfType_ == 'L') return !codec::ReadLogical(raw).has_value();
+    if (dbfType_ == 'D') return !codec::ReadDate(raw).has_value();
+    return codec::IsBlank(raw);
+}
+
+std::string TField::AsString() const {
+    std::string_view raw = RawValue();
+    switch (dbfType_) {
+        case 'C':
+            return std::string(codec::TrimTrailingBlanks(raw));
+        case 'D': {
+            auto d = codec::ReadDate(raw);
+            return d ? sysutils::DateToStr(sysutils::EncodeDate(d->year, d->month, d->day)) : "";
+        }
+        case 'L': {
+            auto b = codec::ReadLogical(raw);
+            return b ? (*b ? "True" : "False") : "";
+        }
+        default: {
+            auto v = codec::ReadNumber(raw);
+            if (!v) return "";
+            if (IsWholeNumber()) return sysutils::IntToStr(AsLargeInt());
+            return sysutils::FloatToStr(*v);
+        }
+    }
+}
+
+int64_t TField::AsLargeInt() const {
+    std::string_view raw = RawValue();
+    switch (dbfType_) {
+        case 'C':
+            return codec::IsBlank(raw) ? 0 : ParseInteger(AsString());
+        case 'L':
+            return AsBoolean() ? 1 : 0;
+        case 'D':
+            CannotConvert(*this, "as an integer");
+        default: {
+            double v = std::round(codec::ReadNumber(raw).value_or(0.0));
+            if (!(std::fabs(v) < 9.2e18))
+                throw sysutils::EConvertError("Value of field \"" + name_ + "\" is out of range");
+            return static_cast<int64_t>(v);
+        }
+    }
+}
+
+int TField::AsInteger() const {
+    int64_t v = AsLargeInt();
+    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
+        throw sysutils::EConvertError("Value " + std::to_string(v) + " of field \"" + name_ +
+                                      "\" is out of the integer range");
+    return static_cast<int>(v);
+}
+
+double TField::AsFloat() const {
+    std::string_view raw = RawValue();
+    switch (dbfType_) {
+        case 'C':
+            return codec::IsBlank(raw) ? 0.0 : sysutils::StrToFloat(sysutils::Trim(AsString()));
+        case 'L':
+            return AsBoolean() ? 1.0 : 0.0;
+        case 'D':
+            return AsDateTime();
+        default:
+            return codec::ReadNumber(raw).value_or(0.0);
+    }
+}
+
+bool TField::AsBoolean() const {
+    std::string_view raw = RawValue();
+    switch (dbfType_) {
+        case 'L':
+            return codec::ReadLogical(raw).value_or(false);
+        case 'C': {
+            std::string t = sysutils::Trim(AsString());
+            return !t.empty() &&
+                   (t[0] == 'T' || t[0] == 't' || t[0] == 'Y' || t[0] == 'y' || t[0] == '1');
+        }
+        case 'D':
+            CannotConvert(*this, "as a Boolean");
+        default:
+            return codec::ReadNumber(raw).value_or(0.0) != 0.0;
+    }
+}
+
+sysutils::TDateTime TField::AsDateTime() const {
+    std::string_view raw = RawValue();
+    switch (dbfType_) {
+        case 'D': {
+            auto d = codec::ReadDate(raw);
+            return d ? sysutils::EncodeDate(d->year, d->month, d->day) : 0.0;
+        }
+        case 'C':
+            return codec::IsBlank(raw) ? 0.0 : sysutils::StrToDate(sysutils::Trim(AsString()));
+        case 'L':
+            CannotConvert(*this, "as a date");
+        default:
+            return codec::ReadNumber(raw).value_or(0.0);
+    }
+}
+
+void TField::SetAsString(const std::string& value) {
+    if (dbfType_ == 'C') {
+        WriteRaw(value);
+        return;
+    }
+    std::string t = sysutils::Trim(value);
+    if (t.empty()) {
+        Clear();
+        return;
+    }
+    switch (dbfType_) {
+        case 'D':
+            SetAsDateTime(sysutils::StrToDate(t));
+            break;
+        case 'L': {
+            std::string u = sysutils::UpperCase(t);
+            if (u == "T" || u == "TRUE" || u == "Y" || u == "YES")
+                SetAsBoolean(true);
+            else if (u == "F" || u == "FALSE" || u == "N" || u == "NO")
+                SetAsBoolean(false);
+            else
+                throw sysutils::EConvertError("'" + value + "' is not a valid Boolean value");
+            break;
+        }
+        default:
+            if (IsWholeNumber())
+                SetAsLargeInt(ParseInteger(t));
+            else
+                SetAsFloat(sysutils::StrToFloat(t));
+    }
+}
+
+void TField::SetAsLargeInt(int64_t value) {
+    switch (dbfType_) {
+        case 'C':
+            WriteRaw(std::to_string(value));
+            break;
+        case 'L':
+            SetAsBoolean(value != 0);
+            break;
+        case 'D':
+            CannotConvert(*this, "as an integer");
+        default: {
+            auto text = precision_ == 0
+                            ? codec::FormatInteger(value, size_)
+                            : codec::FormatNumber(static_cast<double>(value), size_, precision_);
+            if (!text)
+                throw EDbfError("Value " + std::to_string(value) + " does not fit field \"" +
+                                name_ + "\" (width " + std::to_string(size_) + ")");
+            WriteRaw(*text);
+        }
+    }
+}
+
+void TField::SetAsFloat(double value) {
+    switch (dbfType_) {
+        case 'C':
+            WriteRaw(sysutils::FloatToStr(value));
+            break;
+        case 'L':
+            SetAsBoolean(value != 0);
+            break;
+        case 'D':
+            SetAsDateTime(value);
+            break;
+        default: {
+            auto text = codec::FormatNumber(value, size_, precision_);
+            if (!text)
+                throw EDbfError("Value " + sysutils::FloatToStr(value) + " does not fit field \"" +
+                                name_ + "\" (width " + std::to_string(size_) + ", " +
+                                std::to_string(precision_) + " decimals)");
+            WriteRaw(*text);
+        }
+    }
+}
+
+void TField::SetAsBoolean(bool value) {
+    switch (dbfType_) {
+        case 'L':
+        case 'C':
+            WriteRaw(value ? "T" : "F");
+            break;
+        case 'D':
+            CannotConvert(*this, "as a Boolean");
+        default:
+            SetAsLargeInt(value ? 1 : 0);
+    }
+}
+
+void TField::SetAsDateTime(sysutils::TDateTime value) {
+    switch (dbfType_) {
+        case 'D': {
+            codec::YMD d;
+            sysutils::DecodeDate(value, d.year, d.month, d.day);
+            if (d.year < 1 || d.year > 9999)
+                throw EDbfError("Date out of range for field \"" + name_ + "\"");
+            WriteRaw(codec::FormatDate(d));
+            break;
+        }
+        case 'C':
+            WriteRaw(sysutils::DateTimeToStr(value));
+            break;
+        case 'L':
+            CannotConvert(*this, "as a date");
+        default:
+            SetAsFloat(value);
+    }
+}
+
+void TField::Clear() {
+    WriteRaw(std::string());
+}
+
+}  // namespace dbf

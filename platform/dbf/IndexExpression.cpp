@@ -1,0 +1,309 @@
+#include "platform/dbf/IndexExpression.h"
+
+#include <cctype>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "platform/dbf/DbfErrors.h"
+#include "platform/dbf/FieldCodec.h"
+#include "platform/sysutils/SysUtils.h"
+
+namespace dbf {
+
+namespace {
+
+constexpr int kMaxKeyLength = 100;
+constexpr int kMaxDepth = 100;
+
+struct Value {
+    char type = 'C';
+    std::string text;
+    double number = 0;
+};
+
+class Node {
+  public:
+    virtual ~Node() = default;
+    virtual void Eval(const char* record, Value& out) const = 0;
+    char type = 'C';
+    int length = 0;  // text length for 'C'
+};
+
+class FieldNode : public Node {
+  public:
+    FieldSlot slot;
+    void Eval(const char* r, Value& out) const override {
+        std::string_view bytes = slot.Bytes(r);
+        out.type = type;
+        if (type == 'C') {
+            out.text.assign(bytes);
+        } else if (type == 'N') {
+            out.number = codec::ReadNumber(bytes).value_or(0.0);
+        } else {
+            auto d = codec::ReadDate(bytes);
+            out.number = d ? codec::JulianDay(*d) : 0.0;
+        }
+    }
+};
+
+class LiteralNode : public Node {
+  public:
+    Value value;
+    void Eval(const char*, Value& out) const override { out = value; }
+};
+
+class PlusNode : public Node {
+  public:
+    std::unique_ptr<Node> a, b;
+    void Eval(const char* r, Value& out) const override {
+        Value right;
+        a->Eval(r, out);
+        b->Eval(r, right);
+        if (type == 'C')
+            out.text += right.text;
+        else
+            out.number += right.number;
+        out.type = type;
+    }
+};
+
+class StrNode : public Node {
+  public:
+    std::unique_ptr<Node> arg;
+    int decimals = 0;
+    void Eval(const char* r, Value& out) const override {
+        arg->Eval(r, out);
+        auto text = codec::FormatNumber(out.number, length, decimals);
+        out.type = 'C';
+        out.text = text ? *text : std::string(length, '*');
+    }
+};
+
+class UpperNode : public Node {
+  public:
+    std::unique_ptr<Node> arg;
+    void Eval(const char* r, Value& out) const override {
+        arg->Eval(r, out);
+        for (char& c : out.text)
+            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    }
+};
+
+class Parser {
+  public:
+    Parser(std::string_view text, const FieldLookup& lookup) : s_(text), lookup_(lookup) {}
+
+    std::unique_ptr<Node> Parse() {
+        auto node = ParseSum(0);
+        SkipBlanks();
+        if (i_ < s_.size()) Fail("unexpected \"" + std::string(1, s_[i_]) + "\"");
+        return node;
+    }
+
+  private:
+    [[noreturn]] void Fail(const std::string& what) const {
+        throw EIndexError("Invalid index expression \"" + std::string(s_) + "\": " + what +
+                          " at position " + std::to_string(i_ + 1));
+    }
+    void SkipBlanks() {
+        while (i_ < s_.size() && std::isspace(static_cast<unsigned char>(s_[i_]))) ++i_;
+    }
+    bool Accept(char c) {
+        SkipBlanks();
+        if (i_ < s_.size() && s_[i_] == c) {
+            ++i_;
+            return true;
+        }
+        return false;
+    }
+    void Expect(char c) {
+        if (!Accept(c)) Fail(std::string("expected \"") + c + "\"");
+    }
+
+    std::unique_ptr<Node> ParseSum(int depth) {
+        if (depth > kMaxDepth) Fail("nested too deeply");
+        auto left = ParsePrimary(depth);
+        while (Accept('+')) {
+            auto right = ParsePrimary(depth);
+            if (left->type != right->type || left->type == 'D')
+                Fail("\"+\" needs two texts or two numbers");
+            auto node = std::make_unique<PlusNode>();
+            node->type = left->type;
+            node->length = left->length + right->length;
+            if (node->type == 'C' && node->length > kMaxKeyLength)
+                Fail("key longer than 100 bytes");
+            node->a = std::move(left);
+            node->b = std::move(right);
+            left = std::move(node);
+        }
+        return left;
+    }
+
+    int ParseIntegerArgument() {
+        SkipBlanks();
+        size_t start = i_;
+        while (i_ < s_.size() && std::isdigit(static_cast<unsigned char>(s_[i_]))) ++i_;
+        if (start == i_ || i_ - start > 3) Fail("expected a small whole number");
+        return std::stoi(std::string(s_.substr(start, i_ - start)));
+    }
+
+    std::unique_ptr<Node> ParsePrimary(int depth) {
+        SkipBlanks();
+        if (i_ >= s_.size()) Fail("unexpected end of the expression");
+        char c = s_[i_];
+        if (c == '(') {
+            ++i_;
+            auto node = ParseSum(depth + 1);
+            Expect(')');
+            return node;
+        }
+        if (c == '\'' || c == '"') {
+            size_t end = s_.find(c, i_ + 1);
+            if (end == std::string_view::npos) Fail("unterminated text");
+            auto node = std::make_unique<LiteralNode>();
+            node->type = node->value.type = 'C';
+            node->value.text = std::string(s_.substr(i_ + 1, end - i_ - 1));
+            node->length = static_cast<int>(node->value.text.size());
+            i_ = end + 1;
+            return node;
+        }
+        if (std::isdigit(static_cast<unsigned char>(c)) || c == '.') {
+            size_t start = i_;
+            while (i_ < s_.size() &&
+                   (std::isdigit(static_cast<unsigned char>(s_[i_])) || s_[i_] == '.'))
+                ++i_;
+            auto value = codec::ParseDecimal(s_.substr(start, i_ - start));
+            if (!value) Fail("invalid number");
+            auto node = std::make_unique<LiteralNode>();
+            node->type = node->value.type = 'N';
+            node->value.number = *value;
+            return node;
+        }
+        if (!std::isalpha(static_cast<unsigned char>(c)) && c != '_')
+            Fail(std::string("unexpected \"") + c + "\"");
+        size_t start = i_;
+        while (i_ < s_.size() &&
+               (std::isalnum(static_cast<unsigned char>(s_[i_])) || s_[i_] == '_'))
+            ++i_;
+        std::string name(s_.substr(start, i_ - start));
+        SkipBlanks();
+        if (i_ < s_.size() && s_[i_] == '(') {
+            ++i_;
+            return ParseFunction(name, depth);
+        }
+        auto slot = lookup_(name);
+        if (!slot) Fail("unknown field \"" + name + "\"");
+        auto node = std::make_unique<FieldNode>();
+        node->slot = *slot;
+        switch (slot->type) {
+            case 'C':
+                node->type = 'C';
+                node->length = slot->width;
+                break;
+            case 'N':
+            case 'F':
+                node->type = 'N';
+                break;
+            case 'D':
+                node->type = 'D';
+                break;
+            default:
+                Fail("field \"" + name + "\" cannot be part of a key");
+        }
+        return node;
+    }
+
+    std::unique_ptr<Node> ParseFunction(const std::string& name, int depth) {
+        auto arg = ParseSum(depth + 1);
+        if (sysutils::SameText(name, "Upper")) {
+            if (arg->type != 'C') Fail("Upper needs a text");
+            Expect(')');
+            auto node = std::make_unique<UpperNode>();
+            node->type = 'C';
+            node->length = arg->length;
+            node->arg = std::move(arg);
+            return node;
+        }
+        if (sysutils::SameText(name, "Str")) {
+            if (arg->type != 'N') Fail("Str needs a number");
+            auto node = std::make_unique<StrNode>();
+            node->type = 'C';
+            node->length = 10;
+            if (Accept(',')) {
+                node->length = ParseIntegerArgument();
+                if (Accept(',')) node->decimals = ParseIntegerArgument();
+            }
+            if (node->length < 1 || node->length > kMaxKeyLength) Fail("length out of range");
+            if (node->decimals >= node->length) Fail("too many decimals");
+            Expect(')');
+            node->arg = std::move(arg);
+            return node;
+        }
+        Fail("unknown function \"" + name + "\"");
+    }
+
+    std::string_view s_;
+    const FieldLookup& lookup_;
+    size_t i_ = 0;
+};
+
+class CompiledKey : public KeyExpression {
+  public:
+    CompiledKey(std::unique_ptr<Node> root, bool caseInsensitive)
+        : root_(std::move(root)), upper_(caseInsensitive) {
+        keyType_ = root_->type;
+        keyLength_ = keyType_ == 'C' ? root_->length : 8;
+    }
+    std::string Evaluate(const char* record) const override {
+        Value v;
+        root_->Eval(record, v);
+        if (keyType_ != 'C') return NumberSortKey(v.number);
+        v.text.resize(static_cast<size_t>(keyLength_), ' ');
+        if (upper_)
+            for (char& c : v.text)
+                if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        return std::move(v.text);
+    }
+
+  private:
+    std::unique_ptr<Node> root_;
+    bool upper_;
+};
+
+}  // namespace
+
+std::unique_ptr<KeyExpression> CompileKeyExpression(std::string_view text,
+                                                    const FieldLookup& lookup,
+                                                    bool caseInsensitive) {
+    Parser parser(text, lookup);
+    auto root = parser.Parse();
+    if (root->type == 'C' && root->length == 0)
+        throw EIndexError("Invalid index expression \"" + std::string(text) + "\": empty key");
+    return std::make_unique<CompiledKey>(std::move(root), caseInsensitive);
+}
+
+std::string NumberSortKey(double value) {
+    if (value == 0) value = 0;  // -0 sorts as 0
+    uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    bits = (bits & 0x8000000000000000ull) ? ~bits : bits | 0x8000000000000000ull;
+    std::string key(8, '\0');
+    for (int i = 7; i >= 0; --i) {
+        key[i] = static_cast<char>(bits & 0xff);
+        bits >>= 8;
+    }
+    return key;
+}
+
+double SortKeyNumber(std::string_view key) {
+    uint64_t bits = 0;
+    for (size_t i = 0; i < 8 && i < key.size(); ++i)
+        bits = (bits << 8) | static_cast<unsigned char>(key[i]);
+    bits = (bits & 0x8000000000000000ull) ? bits & ~0x8000000000000000ull : ~bits;
+    double value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
+}  // namespace dbf

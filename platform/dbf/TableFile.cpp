@@ -1,0 +1,165 @@
+#include "platform/dbf/TableFile.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/dbf/DbfErrors.h"
+
+namespace dbf {
+
+namespace {
+
+constexpr uint64_t kMaxFileSize = 1ull << 30;
+
+[[noreturn]] void Fail(const std::string& what, const std::string& path, int err) {
+    throw EDbfError(what + " " + path + ": " + std::strerror(err));
+}
+
+void WriteAll(int fd, uint64_t offset, std::string_view bytes, const std::string& path) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = ::pwrite(fd, bytes.data() + done, bytes.size() - done,
+                             static_cast<off_t>(offset + done));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            Fail("Cannot write", path, errno);
+        }
+        done += static_cast<size_t>(n);
+    }
+}
+
+bool TryLock(int fd, bool exclusive) {
+    while (::flock(fd, (exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0) {
+        if (errno != EINTR) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+TableFile::~TableFile() {
+    Close();
+}
+
+void TableFile::Open(const std::string& path, bool exclusive) {
+    Close();
+    int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+    bool readOnly = false;
+    if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) {
+        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        readOnly = true;
+    }
+    if (fd < 0) {
+        if (errno == ENOENT) throw EDbfError("File " + path + " does not exist");
+        Fail("Cannot open", path, errno);
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        throw EDbfError("File " + path + " is not a regular file");
+    }
+    if (!TryLock(fd, exclusive)) {
+        ::close(fd);
+        throw EDbfError("File " + path + " is in use");
+    }
+    fd_ = fd;
+    readOnly_ = readOnly;
+    exclusive_ = exclusive;
+    path_ = path;
+}
+
+void TableFile::Close() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+}
+
+std::string TableFile::ReadAll() {
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0) Fail("Cannot read", path_, errno);
+    if (static_cast<uint64_t>(st.st_size) >= kMaxFileSize)
+        throw EDbfError("File " + path_ + " is too large");
+    std::string bytes(static_cast<size_t>(st.st_size), '\0');
+    size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = ::pread(fd_, &bytes[done], bytes.size() - done, static_cast<off_t>(done));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            Fail("Cannot read", path_, errno);
+        }
+        if (n == 0) break;
+        done += static_cast<size_t>(n);
+    }
+    bytes.resize(done);
+    return bytes;
+}
+
+void TableFile::WriteAt(uint64_t offset, std::string_view bytes) {
+    if (readOnly_) throw EDbfError("File " + path_ + " is read-only");
+    WriteAll(fd_, offset, bytes, path_);
+}
+
+void TableFile::Sync() {
+    if (fd_ >= 0 && !readOnly_ && ::fdatasync(fd_) != 0) Fail("Cannot write", path_, errno);
+}
+
+void TableFile::Replace(std::string_view bytes) {
+    if (readOnly_) throw EDbfError("File " + path_ + " is read-only");
+    std::string path = path_;
+    bool exclusive = exclusive_;
+    Close();
+    try {
+        ReplaceFile(path, bytes);
+    } catch (...) {
+        Open(path, exclusive);
+        throw;
+    }
+    Open(path, exclusive);
+}
+
+void TableFile::ReplaceFile(const std::string& path, std::string_view bytes) {
+    int old = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (old >= 0 && !TryLock(old, true)) {
+        ::close(old);
+        throw EDbfError("File " + path + " is in use");
+    }
+    std::string temp = path + ".~new";
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        int err = errno;
+        if (old >= 0) ::close(old);
+        Fail("Cannot create", path, err);
+    }
+    try {
+        WriteAll(fd, 0, bytes, path);
+        if (::fsync(fd) != 0) Fail("Cannot write", path, errno);
+    } catch (...) {
+        ::close(fd);
+        ::unlink(temp.c_str());
+        if (old >= 0) ::close(old);
+        throw;
+    }
+    ::close(fd);
+    if (::rename(temp.c_str(), path.c_str()) != 0) {
+        int err = errno;
+        ::unlink(temp.c_str());
+        if (old >= 0) ::close(old);
+        Fail("Cannot create", path, err);
+    }
+    if (old >= 0) ::close(old);
+}
+
+bool FileExists(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0;
+}
+
+void RemoveFile(const std::string& path) {
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT) Fail("Cannot delete", path, errno);
+}
+
+}  // namespace dbf

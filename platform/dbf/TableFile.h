@@ -1,0 +1,46 @@
+// The open table file: POSIX descriptor with a lock (shared, or exclusive for exclusive use),
+// positioned writes that go to the file at once, and an atomic replacement of the whole file.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace dbf {
+
+class TableFile {
+  public:
+    TableFile() = default;
+    ~TableFile();
+    TableFile(const TableFile&) = delete;
+    TableFile& operator=(const TableFile&) = delete;
+
+    // Opens for reading and writing (read-only when the file may not be written) and locks it.
+    // Throws EDbfError when the file is missing, cannot be opened or is in use.
+    void Open(const std::string& path, bool exclusive);
+    void Close();
+    bool IsOpen() const { return fd_ >= 0; }
+    bool ReadOnly() const { return readOnly_; }
+    const std::string& Path() const { return path_; }
+
+    std::string ReadAll();  // the whole file; EDbfError for a file of 1 GB or more
+    void WriteAt(uint64_t offset, std::string_view bytes);
+    void Sync();
+
+    // Writes bytes to a new file and renames it over path (so a crash leaves either the old or
+    // the new file); an existing file must not be open in another TableFile. When this object is
+    // open on path, it is reopened on the new file with the same lock.
+    void Replace(std::string_view bytes);
+    static void ReplaceFile(const std::string& path, std::string_view bytes);
+
+  private:
+    int fd_ = -1;
+    bool readOnly_ = false;
+    bool exclusive_ = false;
+    std::string path_;
+};
+
+bool FileExists(const std::string& path);
+void RemoveFile(const std::string& path);  // no error when missing
+
+}  // namespace dbf

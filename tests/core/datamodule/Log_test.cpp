@@ -1,0 +1,94 @@
+#include <cstdio>
+
+#include "tests/core/datamodule/ProgramFixture.h"
+
+namespace {
+
+using core_test::Lines;
+using core_test::ReadFile;
+using core_test::WriteFile;
+
+class LogTest : public core_test::ProgramFixture {
+protected:
+    void SetUp() override { DataModule1->AdresarProgramu = Home() + "/"; }
+};
+
+struct SizeCase {
+    size_t Size;
+    bool Kept;
+};
+
+class LogSizeTest : public LogTest, public ::testing::WithParamInterface<SizeCase> {};
+
+TEST_P(LogSizeTest, LogLargerThan100000BytesIsStartedAfresh) {
+    const std::string old(GetParam().Size, 'x');
+    WriteFile(HomeFile("Veskodky.Log"), old);
+    Start();
+    const std::string log = Log();
+    const std::string firstNewLine = Lines(GetParam().Kept ? log.substr(old.size()) : log)[0];
+    EXPECT_EQ(log.compare(0, old.size(), old) == 0, GetParam().Kept);
+    EXPECT_NE(firstNewLine.find(" - Spusteni programu verze: 1.16."), std::string::npos)
+        << firstNewLine;
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, LogSizeTest,
+                         ::testing::Values(SizeCase{99999, true}, SizeCase{100000, true},
+                                           SizeCase{100001, false}));
+
+TEST_F(LogTest, LineCarriesDayMonthYearAndTheTimeExceptAtMidnight) {
+    struct Case {
+        sysutils::TDateTime When;
+        std::string Line;
+    };
+    const Case cases[] = {
+        {sysutils::EncodeDate(2014, 3, 5) + sysutils::EncodeTime(14, 2, 33, 0),
+         "5.3.2014 14:02:33 - text"},
+        {sysutils::EncodeDate(2014, 3, 5), "5.3.2014 - text"},
+        {sysutils::EncodeDate(2013, 12, 31) + sysutils::EncodeTime(0, 0, 1, 0),
+         "31.12.2013 00:00:01 - text"},
+    };
+    for (const Case& c : cases) {
+        sysutils::SetClock([&] { return c.When; });
+        DataModule1->ZapisDoLogu("text");
+    }
+    const std::vector<std::string> lines = Lines(Log());
+    ASSERT_EQ(lines.size(), std::size(cases));
+    for (size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(lines[i], cases[i].Line);
+}
+
+TEST_F(LogTest, DateFormatIsRestoredWithSlashAfterEachLine) {
+    sysutils::ShortDateFormat = "dd/mm/yyyy";
+    sysutils::DateSeparator = '-';
+    DataModule1->ZapisDoLogu("text");
+    EXPECT_EQ(sysutils::ShortDateFormat, "dd/mm/yyyy");
+    EXPECT_EQ(sysutils::DateSeparator, '/');
+    EXPECT_EQ(sysutils::DateToStr(sysutils::EncodeDate(2014, 3, 5)), "05/03/2014");
+}
+
+TEST_F(LogTest, EachLineReachesTheFileAtOnce) {
+    DataModule1->OtevriLog();
+    DataModule1->ZapisDoLogu("prvni");
+    EXPECT_NE(Log().find(" - prvni\r\n"), std::string::npos);
+    DataModule1->ZapisDoLogu("druhy");
+    EXPECT_EQ(Lines(Log()).size(), 2u);
+    EXPECT_TRUE(DataModule1->LogSoubor);  // still open
+}
+
+TEST_F(LogTest, UTF8TextIsWrittenAsItIs) {
+    DataModule1->ZapisDoLogu("Chyba TMainForm.Button2Click: Příjem");
+    EXPECT_NE(Log().find(" - Chyba TMainForm.Button2Click: Příjem\r\n"), std::string::npos);
+}
+
+TEST_F(LogTest, FailedWriteRaisesAnError) {
+    DataModule1->LogSoubor.reset(std::fopen("/dev/full", "wb"));
+    ASSERT_TRUE(DataModule1->LogSoubor);
+    EXPECT_THROW(DataModule1->ZapisDoLogu(std::string(10000, 'x')), sysutils::Exception);
+    EXPECT_EQ(sysutils::DateSeparator, '/');
+}
+
+TEST_F(LogTest, LogThatCannotBeOpenedRaisesAnError) {
+    std::filesystem::create_directories(HomeFile("Veskodky.Log"));  // a directory in its place
+    EXPECT_THROW(DataModule1->OtevriLog(), sysutils::Exception);
+}
+
+}  // namespace

@@ -1,0 +1,157 @@
+#include <sys/stat.h>
+
+#include <regex>
+#include <stdexcept>
+
+#include "core/datamodule/AdresarProgramu.h"
+#include "tests/core/datamodule/ProgramFixture.h"
+
+namespace {
+
+using core_test::FileExists;
+using core_test::Lines;
+using core_test::ReadFile;
+using core_test::WriteFile;
+
+class StartupTest : public core_test::ProgramFixture {};
+
+TEST_F(StartupTest, FirstStartWritesTheLogAndCreatesTheMarker) {
+    Start();
+    EXPECT_EQ(DataModule1->AdresarProgramu, Home() + "/");
+    ASSERT_TRUE(FileExists(HomeFile("Spusteno.Dat")));
+    EXPECT_EQ(ReadFile(HomeFile("Spusteno.Dat")), "");
+    const std::vector<std::string> lines = Lines(Log());
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_TRUE(std::regex_match(
+        lines[0], std::regex(R"(\d{1,2}\.\d{1,2}\.\d{4}( \d\d:\d\d:\d\d)? - Spusteni programu verze: 1\.16\.)")))
+        << lines[0];
+    EXPECT_NE(lines[1].find(" - Kontrola souboru pri spusteni programu."), std::string::npos);
+    EXPECT_EQ(Log().substr(Log().size() - 2), "\r\n");
+    EXPECT_TRUE(boxes.Shown().empty());
+}
+
+TEST_F(StartupTest, MarkerFoundIsReportedOnceAndLeftAlone) {
+    WriteFile(HomeFile("Spusteno.Dat"), "");
+    struct stat before {};
+    stat(HomeFile("Spusteno.Dat").c_str(), &before);
+    boxes.Expect({.Caption = "Spouštění programu",
+                  .Text = "Program nebyl minule řádně ukončen.",
+                  .Flags = lcl::MB_OK | lcl::MB_ICONINFORMATION});
+    Start();
+    struct stat after {};
+    ASSERT_EQ(stat(HomeFile("Spusteno.Dat").c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_size, 0);
+    EXPECT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].Request.Owner, nullptr);
+}
+
+TEST_F(StartupTest, AfterTheStartDatesAreDayMonthYearWithSlash) {
+    sysutils::ShortDateFormat = "yyyy-mm-dd";
+    sysutils::DateSeparator = '-';
+    Start();
+    EXPECT_EQ(sysutils::ShortDateFormat, "dd/mm/yy");
+    EXPECT_EQ(sysutils::DateSeparator, '/');
+    EXPECT_EQ(DataModule1->DelkaRadku, 28);
+    EXPECT_FALSE(DataModule1->VkladaniProgramem);
+    EXPECT_EQ(DataModule1->PosledniOkno, 0u);
+}
+
+TEST_F(StartupTest, ConfigurationGetsItsDefaults) {
+    DataModule1->Konfigurace.PocetKopiiDokladu = 3;
+    DataModule1->Konfigurace.ZobrazitMenu = true;
+    Start();
+    EXPECT_EQ(DataModule1->Konfigurace, VychoziKonfigurace());
+    EXPECT_TRUE(DataModule1->Konfigurace.PoOdeslaniUzavrit);
+    EXPECT_EQ(DataModule1->Konfigurace.Pripojeni.SouborNastaveni, "PDA");
+}
+
+TEST_F(StartupTest, ErrorInTheProtectedBlockIsLoggedShownAndSkipsTheRest) {
+    sysutils::ShortDateFormat = "yyyy-mm-dd";
+    TDataModule1::PoKrokuSpusteni = [](int step) {
+        if (step == 10) throw sysutils::Exception("Soubor nelze otevřít");
+    };
+    boxes.Expect({.Caption = "Vytváření dbf souborů",
+                  .Text = "Soubor nelze otevřít",
+                  .Flags = lcl::MB_OK | lcl::MB_ICONSTOP});
+    EXPECT_NO_THROW(Start());
+    const std::vector<std::string> lines = Lines(Log());
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[1].find(" - Chyba TDataModule.Create: Soubor nelze otevřít"),
+              std::string::npos)
+        << lines[1];
+    EXPECT_EQ(sysutils::ShortDateFormat, "yyyy-mm-dd");  // step 11 did not run
+    EXPECT_EQ(DataModule1->Konfigurace, VychoziKonfigurace());  // step 8 did
+}
+
+TEST_F(StartupTest, StepsOfTheProtectedBlockRunInOrder) {
+    std::vector<int> steps;
+    TDataModule1::PoKrokuSpusteni = [&](int step) { steps.push_back(step); };
+    Start();
+    EXPECT_EQ(steps, (std::vector<int>{7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19}));
+}
+
+struct ScreenCase {
+    int Width, Height, SirkaFormulare, VyskaFormulare;
+};
+
+class DefaultFormSizeTest : public core_test::ProgramFixture,
+                            public ::testing::WithParamInterface<ScreenCase> {};
+
+TEST_P(DefaultFormSizeTest, FollowsTheScreenSize) {
+    lcl::Screen.SetSizeForTests(GetParam().Width, GetParam().Height);
+    Start();
+    EXPECT_EQ(DataModule1->SirkaFormulare, GetParam().SirkaFormulare);
+    EXPECT_EQ(DataModule1->VyskaFormulare, GetParam().VyskaFormulare);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, DefaultFormSizeTest,
+                         ::testing::Values(ScreenCase{480, 640, 0, 213},
+                                           ScreenCase{1024, 768, 512, 256},
+                                           ScreenCase{750, 550, 0, 0},
+                                           ScreenCase{751, 551, 375, 183},
+                                           ScreenCase{2000, 1800, 750, 550}));
+
+TEST_F(StartupTest, ShutDownWritesTheLastLinesAndClosesTheLog) {
+    Start();
+    DataModule1->DataModuleDestroy();
+    EXPECT_FALSE(DataModule1->LogSoubor);
+    const std::vector<std::string> lines = Lines(Log());
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_NE(lines[2].find(" - Kontrola souboru pri ukonceni programu."), std::string::npos);
+    EXPECT_NE(lines[3].find(" - Ukonceni programu"), std::string::npos);
+    EXPECT_TRUE(FileExists(HomeFile("Spusteno.Dat")));  // only the main menu's close removes it
+}
+
+// ---- the program directory ----
+
+TEST_F(StartupTest, ProgramDirectoryIsTheExecutablesWithoutVeskodkyHome) {
+    unsetenv("VESKODKY_HOME");
+    EXPECT_EQ(UrciAdresarProgramu(), std::string(VESKODKY_BINARY_DIR) + "/tests/");
+}
+
+TEST_F(StartupTest, UnusableProgramDirectoryEndsTheStartWithAClearMessage) {
+    struct Case {
+        std::string Dir;
+        std::string Message;
+    };
+    WriteFile(HomeFile("soubor"), "x");
+    const Case cases[] = {
+        {Home() + "/chybi", "Adresář programu " + Home() + "/chybi/ neexistuje."},
+        {HomeFile("soubor"), "Adresář programu " + HomeFile("soubor") + "/ není adresář."},
+        {"/proc/self", "Do adresáře programu /proc/self/ nelze zapisovat."},
+    };
+    for (const Case& c : cases) {
+        core_test::ScopedEnv home("VESKODKY_HOME", c.Dir);
+        TDataModule1 dataModule;
+        try {
+            dataModule.DataModuleCreate();
+            ADD_FAILURE() << "no error for " << c.Dir;
+        } catch (const sysutils::Exception& error) {
+            EXPECT_EQ(error.Message(), c.Message);
+        }
+        EXPECT_FALSE(dataModule.LogSoubor);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,136 @@
+// Damaged and hostile table and index files: opening reports an error, never crashes.
+#include "DbfFixture.h"
+
+namespace dbftest {
+namespace {
+
+class BrokenFileTest : public DbfTest {
+  protected:
+    // A sound file with two records to start the damage from.
+    std::string SoundFile() {
+        dbf::TDbf t;
+        MakeGoods(t, "Sound", {{"A", 1, 1}, {"B", 2, 2}});
+        t.Close();
+        return ReadBytes(Path("Sound.dbf"));
+    }
+
+    // Opens bytes as a table; returns the error text, or "" when it opened.
+    std::string OpenError(const std::string& bytes) {
+        WriteBytes(Path("Broken.dbf"), bytes);
+        dbf::TDbf t;
+        t.SetTableName(Path("Broken.dbf"));
+        try {
+            t.Open();
+            // Whatever opened must be readable to its end.
+            for (t.First(); !t.Eof(); t.Next())
+                for (int i = 0; i < t.FieldCount(); ++i) (void)t.Fields(i).AsString();
+            return "";
+        } catch (const dbf::EDbfError& e) {
+            EXPECT_FALSE(t.Active());
+            return e.what();
+        }
+    }
+};
+
+TEST_F(BrokenFileTest, MalformedFilesAreReportedWithTheirName) {
+    const std::string sound = SoundFile();
+    auto with = [&](size_t at, char value) {
+        std::string b = sound;
+        b[at] = value;
+        return b;
+    };
+    const size_t firstDescriptor = 32;
+    struct Case {
+        const char* why;
+        std::string bytes;
+        const char* message;
+    } cases[] = {
+        {"empty file", "", "too short"},
+        {"ten bytes", sound.substr(0, 10), "too short"},
+        {"header cut inside the descriptors", sound.substr(0, 80), "beyond the end"},
+        {"unknown version", with(0, 0x02), "version"},
+        {"header length too small",
+         [&] {
+             std::string b = with(8, 10);
+             b[9] = 0;
+             return b;
+         }(),
+         "too small"},
+        {"no terminator",
+         [&] {
+             std::string b = sound;
+             b[U16(b, 8) - 1] = 'X';
+             return b;
+         }(),
+         "terminator"},
+        {"unsupported field type", with(firstDescriptor + 11, 'M'), "type"},
+        {"field width zero", with(firstDescriptor + 16, 0), "width"},
+        {"record length off by one", with(10, static_cast<char>(sound[10] + 1)), "record length"},
+        {"empty field name", with(firstDescriptor, '\0'), "field name"},
+        {"text file", "This is not a table at all, just some words of text.\n", ""},
+        {"all 0xFF", std::string(600, '\xFF'), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        std::string error = OpenError(c.bytes);
+        ASSERT_FALSE(error.empty()) << "opened";
+        EXPECT_NE(error.find("Broken.dbf"), std::string::npos) << error;
+        EXPECT_NE(error.find(c.message), std::string::npos) << error;
+    }
+}
+
+TEST_F(BrokenFileTest, OversizedCountOrTrailingGarbageStillOpens) {
+    std::string b = SoundFile();
+    std::string huge = b;
+    huge[4] = huge[5] = huge[6] = '\xFF';  // 16 million records claimed
+    EXPECT_EQ(OpenError(huge), "");
+    EXPECT_EQ(OpenError(b + std::string(1000, 'x')), "");
+}
+
+TEST_F(BrokenFileTest, MissingFileIsReported) {
+    dbf::TDbf t;
+    t.SetTableName(Path("Nothing.dbf"));
+    try {
+        t.Open();
+        FAIL();
+    } catch (const dbf::EDbfError& e) {
+        EXPECT_NE(std::string(e.what()).find("does not exist"), std::string::npos) << e.what();
+    }
+}
+
+TEST_F(BrokenFileTest, ProductionFlagWithoutIndexFileIsReported) {
+    dbf::TDbf t;
+    MakeGoods(t, "Goods", {{"A", 1, 1}});
+    t.AddIndex("Kod", "Kod");
+    t.Close();
+    std::filesystem::remove(Path("Goods.mdx"));
+    EXPECT_THROW(t.Open(), dbf::EIndexError);
+    // Clearing the flag lets the table open although its index file is gone.
+    std::string b = ReadBytes(Path("Goods.dbf"));
+    b[28] = 0;
+    WriteBytes(Path("Goods.dbf"), b);
+    t.Open();
+    EXPECT_TRUE(t.IndexDefs().empty());
+    EXPECT_EQ(t.RecordCount(), 1);
+}
+
+TEST_F(BrokenFileTest, DamagedIndexFileIsReported) {
+    dbf::TDbf t;
+    MakeGoods(t, "Goods", {{"A", 1, 1}});
+    t.AddIndex("Kod", "Kod");
+    t.Close();
+    std::string mdx = ReadBytes(Path("Goods.mdx"));
+    for (const std::string& damaged : {std::string(), mdx.substr(0, 100), std::string(4096, 'x')}) {
+        WriteBytes(Path("Goods.mdx"), damaged);
+        try {
+            t.Open();
+            FAIL() << "opened with a damaged index of " << damaged.size() << " bytes";
+        } catch (const dbf::EIndexError& e) {
+            EXPECT_NE(std::string(e.what()).find("Goods.mdx"), std::string::npos) << e.what();
+        }
+        EXPECT_FALSE(t.Active());
+    }
+}
+
+}  // namespace
+}  // namespace dbftest

@@ -1,0 +1,204 @@
+// Index tags: key expressions, the order they give, upkeep on post and delete, the .mdx file.
+#include "DbfFixture.h"
+#include "platform/dbf/IndexExpression.h"
+#include "platform/dbf/mdx/MdxFile.h"
+
+namespace dbftest {
+namespace {
+
+using V = std::vector<std::string>;
+constexpr auto kCI = dbf::TIndexOption::ixCaseInsensitive;
+
+class IndexTest : public DbfTest {
+  protected:
+    // The key an expression gives for the current record of t.
+    std::string Key(dbf::TDbf& t, const std::string& expression, bool caseInsensitive = false) {
+        dbf::FieldLookup lookup = [&t](std::string_view name) -> std::optional<dbf::FieldSlot> {
+            dbf::TField* f = t.FindField(std::string(name));
+            if (!f) return std::nullopt;
+            return dbf::FieldSlot{f->FieldName(), f->DbfType(), f->Offset(), f->Size(),
+                                  f->Precision()};
+        };
+        auto key = dbf::CompileKeyExpression(expression, lookup, caseInsensitive);
+        std::string record(static_cast<size_t>(t.FieldByName("Nazev").Offset() + 20), ' ');
+        for (int i = 0; i < t.FieldCount(); ++i) {
+            dbf::TField& f = t.Fields(i);
+            std::string_view raw = f.RawValue();
+            record.replace(static_cast<size_t>(f.Offset()), raw.size(), raw);
+        }
+        std::string k = key->Evaluate(record.data());
+        EXPECT_EQ(static_cast<int>(k.size()), key->KeyLength());
+        return k;
+    }
+};
+
+TEST_F(IndexTest, KeyExpressionsGiveDBaseKeys) {
+    dbf::TDbf t;
+    MakeGoods(t, "Goods", {{"b1", 12, 2.25, 1, "Pivo"}});
+    struct Case {
+        const char* expression;
+        bool caseInsensitive;
+        std::string key;
+    } cases[] = {
+        {"Kod", false, "b1        "},
+        {"Kod", true, "B1        "},
+        {"UPPER(kod)", false, "B1        "},
+        {"Str(Poradi)", false, "        12"},
+        {"str(Poradi, 5)", false, "   12"},
+        {"Str(Cena,6,1)", false, "   2.3"},
+        {"Str(Poradi,1)", false, "*"},
+        {"Str(IDFirmy)+';'+Str(Poradi)", false, "         1;        12"},
+        {"Str(IDFirmy)+';'+Str(Poradi)+';'+Kod", true, "         1;        12;B1        "},
+        {"Str(Poradi)+\";\"+Kod", false, "        12;b1        "},
+        {"Kod + Upper(Nazev)", false, "b1        PIVO                "},
+        {"(Kod)+('x')", false, "b1        x"},
+        {"Str(Poradi + IDFirmy, 3)", false, " 13"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expression);
+        EXPECT_EQ(Key(t, c.expression, c.caseInsensitive), c.key);
+    }
+}
+
+TEST_F(IndexTest, NumberAndDateKeysSortByValue) {
+    dbf::TDbf t;
+    MakeGoods(t, "Goods", {});
+    std::vector<double> values = {-1e7, -12.5, -1, -0.25, 0, 0.25, 1, 2, 10, 1e8};
+    std::vector<std::string> keys;
+    for (double v : values) {
+        t.Append();
+        t.FieldByName("Cena").SetAsFloat(v);
+        keys.push_back(Key(t, "Cena"));
+        EXPECT_EQ(dbf::SortKeyNumber(keys.back()), v);
+        t.Cancel();
+    }
+    EXPECT_TRUE(std::is_sorted(keys.begin(), keys.end()));
+    t.Append();
+    t.FieldByName("Datum").SetAsDateTime(sysutils::EncodeDate(2000, 1, 1));
+    EXPECT_EQ(dbf::SortKeyNumber(Key(t, "Datum")), 2451545.0) << "Julian day";
+}
+
+TEST_F(IndexTest, MalformedExpressionsAreRefused) {
+    dbf::TDbf t;
+    MakeGoods(t, "Goods", {{"A", 1, 1}});
+    for (const char* expression :
+         {"", "Nothing", "Str(Kod)", "Upper(Poradi)", "Kod+Poradi", "'open", "Kod)", "Foo(Kod)",
+          "Str(Poradi,)", "Str(Poradi,5,5)", "Str(Poradi,200)", "Uzavren", "Kod+", "''",
+          "Nazev+Nazev+Nazev+Nazev+Nazev+Nazev"}) {
+        SCOPED_TRACE(expression);
+        EXPECT_THROW(t.AddIndex("T", expression), dbf::EIndexError);
+    }
+    EXPECT_TRUE(t.IndexDefs().empty());
+    EXPECT_THROW(t.AddIndex("", "Kod"), dbf::EIndexError);
+    EXPECT_THROW(t.AddIndex("Bad name", "Kod"), dbf::EIndexError);
+    EXPECT_THROW(t.SetIndexName("Missing"), dbf::EDbfError);
+}
+
+TEST_F(IndexTest, OrderFollowsTheKeyThenTheRecordNumber) {
+    dbf::TDbf t;
+    MakeGoods(t, "Obaly",
+              {{"c", 2, 0, 1}, {"A", 10, 0, 2}, {"b", 2, 0, 1}, {"B", 1, 0, 1}, {"a", 10, 0, 2}});
+    t.AddIndex("Kod", "Kod", {kCI});
+    t.AddIndex("Poradi", "Poradi", {kCI});
+    t.AddIndex("IDFirmyPoradi", "Str(IDFirmy)+';'+Str(Poradi)+';'+Kod", {kCI});
+    EXPECT_EQ(Column(t, "Kod"), (V{"c", "A", "b", "B", "a"})) << "no active index: file order";
+    struct Case {
+        const char* tag;
+        V order;
+    } cases[] = {
+        {"Kod", {"A", "a", "b", "B", "c"}},
+        {"poradi", {"B", "c", "b", "A", "a"}},
+        {"IDFirmyPoradi", {"B", "b", "c", "A", "a"}},
+        {"", {"c", "A", "b", "B", "a"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tag);
+        t.SetIndexName(c.tag);
+        EXPECT_EQ(Column(t, "Kod"), c.order);
+        t.Last();
+        EXPECT_EQ(t.RecNo(), 5);
+        EXPECT_EQ(t.FieldByName("Kod").AsString(), c.order.back());
+    }
+}
+
+TEST_F(IndexTest, KeysFollowPostsAndDeletes) {
+    dbf::TDbf t;
+    MakeGoods(t, "Goods", {{"A", 3, 0}, {"B", 1, 0}, {"C", 2, 0}});
+    t.AddIndex("Poradi", "Poradi");
+    t.SetIndexName("Poradi");
+    EXPECT_EQ(Column(t, "Kod"), (V{"B", "C", "A"}));
+    t.First();
+    t.Edit();
+    t.FieldByName("Poradi").SetAsInteger(9);
+    t.Post();
+    EXPECT_EQ(t.FieldByName("Kod").AsString(), "B") << "stays on the posted record";
+    EXPECT_EQ(t.RecNo(), 3) << "which moved to its new place";
+    AppendRow(t, {"D", 0, 0});
+    EXPECT_EQ(t.RecNo(), 1);
+    EXPECT_EQ(Column(t, "Kod"), (V{"D", "C", "A", "B"}));
+    t.First();
+    t.Next();
+    t.Delete();
+    EXPECT_EQ(t.FieldByName("Kod").AsString(), "A");
+    EXPECT_EQ(Column(t, "Kod"), (V{"D", "A", "B"}));
+}
+
+TEST_F(IndexTest, TagsComeBackFromTheIndexFileWhenReopened) {
+    dbf::TDbf t;
+    MakeGoods(t, "Goods", {{"b", 3, 0}, {"a", 1, 0}});
+    t.AddIndex("IDFirmyPoradi", "Str(IDFirmy)+';'+Str(Poradi)+';'+Kod", {kCI});
+    t.AddIndex("Kod", "Kod", {kCI});
+    t.SetIndexName("Kod");
+    AppendRow(t, {"c", 2, 0});
+    t.Close();
+
+    auto tags = dbf::mdx::readMdxTags(Path("Goods.mdx"));
+    ASSERT_EQ(tags.size(), 2u);
+    EXPECT_EQ(tags[0].name, "IDFirmyPor") << "the file keeps 10 characters of a name";
+    EXPECT_EQ(tags[0].expression, "Str(IDFirmy)+';'+Str(Poradi)+';'+Kod");
+    EXPECT_EQ(tags[1].name, "Kod");
+
+    t.Open();
+    ASSERT_EQ(t.IndexDefs().size(), 2u);
+    EXPECT_EQ(t.IndexDefs()[1].Expression, "Kod");
+    EXPECT_EQ(t.IndexName(), "Kod");
+    EXPECT_EQ(Column(t, "Kod"), (V{"a", "b", "c"})) << "the record posted last is in order";
+    t.SetIndexName("IDFirmyPoradi");
+    EXPECT_EQ(Column(t, "Kod"), (V{"a", "c", "b"})) << "the long name still selects the tag";
+}
+
+TEST_F(IndexTest, IndexNameOfAMissingTagWaitsForTheTag) {
+    // The rebuild closes the table, deletes its index file and reopens it with the old name.
+    dbf::TDbf t;
+    MakeGoods(t, "Goods", {{"b", 2, 0}, {"a", 1, 0}});
+    EXPECT_THROW(t.SetIndexName("Poradi"), dbf::EDbfError) << "an open table has no such tag";
+    t.Close();
+    t.SetIndexName("Poradi");
+    t.Open();
+    EXPECT_EQ(Column(t, "Kod"), (V{"b", "a"}));
+    t.AddIndex("Poradi", "Poradi");
+    EXPECT_EQ(Column(t, "Kod"), (V{"a", "b"})) << "the named tag became active when it was added";
+}
+
+TEST_F(IndexTest, IndexFileKeysAreSortedAndCurrentAfterClose) {
+    dbf::TDbf t;
+    MakeGoods(t, "Goods", {{"b", 3, 0}, {"a", 1, 0}});
+    t.AddIndex("Kod", "Kod", {kCI});
+    t.AddIndex("Poradi", "Poradi");
+    AppendRow(t, {"C", 2, 0});
+    t.Close();
+    // readMdxTags may leave keys out; what it gives must be in order and complete.
+    for (const auto& tag : dbf::mdx::readMdxTags(Path("Goods.mdx"))) {
+        SCOPED_TRACE(tag.name);
+        EXPECT_EQ(tag.keyType, tag.name == "Kod" ? 'C' : 'N');
+        if (tag.keys.empty()) continue;
+        ASSERT_EQ(tag.keys.size(), 3u);
+        std::vector<uint32_t> recnos;
+        for (const auto& k : tag.keys) recnos.push_back(k.recno);
+        EXPECT_EQ(recnos, tag.name == "Kod" ? (std::vector<uint32_t>{2, 1, 3})
+                                            : (std::vector<uint32_t>{2, 3, 1}));
+    }
+}
+
+}  // namespace
+}  // namespace dbftest

@@ -1,0 +1,158 @@
+// What reaches the file: posts written at once, reopening, deleting, packing, exclusive use.
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include "DbfFixture.h"
+
+namespace dbftest {
+namespace {
+
+class PersistenceTest : public DbfTest {};
+
+TEST_F(PersistenceTest, PostWritesRecordAndCountBeforeItReturns) {
+    dbf::TDbf t;
+    MakeGoods(t, "Goods", {{"A", 1, 1.5}});
+    AppendRow(t, {"B", 2, 2.5});
+    // The table is still open: a second reader sees both records and the header count.
+    std::string b = ReadBytes(Path("Goods.dbf"));
+    EXPECT_EQ(U32(b, 4), 2u);
+    EXPECT_EQ(b.size(), U16(b, 8) + 2u * U16(b, 10) + 1);
+    dbf::TDbf reader;
+    reader.SetTableName(Path("Goods.dbf"));
+    reader.Open();
+    EXPECT_EQ(Column(reader, "Kod"), (std::vector<std::string>{"A", "B"}));
+}
+
+TEST_F(PersistenceTest, EditIsWrittenInPlace) {
+    dbf::TDbf t;
+    MakeGoods(t, "Goods", {{"A", 1, 1.5}, {"B", 2, 2.5}});
+    size_t before = ReadBytes(Path("Goods.dbf")).size();
+    t.Last();
+    t.Edit();
+    t.FieldByName("Cena").SetAsFloat(99.99);
+    t.Post();
+    EXPECT_EQ(ReadBytes(Path("Goods.dbf")).size(), before);
+    t.Close();
+    t.Open();
+    t.Last();
+    EXPECT_DOUBLE_EQ(t.FieldByName("Cena").AsFloat(), 99.99);
+    EXPECT_EQ(t.RecordCount(), 2);
+}
+
+TEST_F(PersistenceTest, DeleteMarksTheRecordAndPackRemovesIt) {
+    dbf::TDbf t;
+    MakeGoods(t, "Goods", {{"A", 1, 1}, {"B", 2, 2}, {"C", 3, 3}});
+    t.Next();
+    t.Delete();
+    EXPECT_EQ(t.FieldByName("Kod").AsString(), "C") << "moved to the next record";
+    std::string b = ReadBytes(Path("Goods.dbf"));
+    EXPECT_EQ(b[U16(b, 8) + U16(b, 10)], '*');
+    EXPECT_EQ(U32(b, 4), 3u) << "deleting keeps the record in the file";
+    EXPECT_EQ(t.RecordCount(), 2);
+    EXPECT_EQ(t.PhysicalRecordCount(), 3);
+
+    EXPECT_THROW(t.PackTable(), dbf::EDbfError) << "packing needs exclusive use";
+    t.Close();
+    t.SetExclusive(true);
+    t.Open();
+    t.PackTable();
+    t.Close();
+    t.SetExclusive(false);
+    b = ReadBytes(Path("Goods.dbf"));
+    EXPECT_EQ(U32(b, 4), 2u);
+    EXPECT_EQ(b.size(), U16(b, 8) + 2u * U16(b, 10) + 1);
+    t.Open();
+    EXPECT_EQ(Column(t, "Kod"), (std::vector<std::string>{"A", "C"}));
+    EXPECT_EQ(t.PhysicalRecordCount(), 2);
+}
+
+TEST_F(PersistenceTest, PackRepairsHeaderThatDisagreesWithTheFileSize) {
+    dbf::TDbf t;
+    MakeGoods(t, "Goods", {{"A", 1, 1}, {"B", 2, 2}});
+    t.Close();
+    // A power loss in the middle of an append: the record is there, the count lags behind.
+    std::string b = ReadBytes(Path("Goods.dbf"));
+    const size_t h = U16(b, 8), len = U16(b, 10);
+    std::string third = b.substr(h + len, len);
+    third[1] = 'Z';
+    b = b.substr(0, h + 2 * len) + third + "\x1A";
+    WriteBytes(Path("Goods.dbf"), b);
+
+    t.SetExclusive(true);
+    t.Open();
+    EXPECT_EQ(t.RecordCount(), 2) << "the header's count is what was posted";
+    t.PackTable();
+    t.Close();
+    b = ReadBytes(Path("Goods.dbf"));
+    EXPECT_EQ(b.size(), h + 2 * len + 1);
+    EXPECT_EQ(U32(b, 4), 2u);
+}
+
+TEST_F(PersistenceTest, TruncatedFileOpensWithItsCompleteRecords) {
+    dbf::TDbf t;
+    MakeGoods(t, "Goods", {{"A", 1, 1}, {"B", 2, 2}, {"C", 3, 3}});
+    t.Close();
+    std::string b = ReadBytes(Path("Goods.dbf"));
+    WriteBytes(Path("Goods.dbf"), b.substr(0, b.size() - 5));
+    t.Open();
+    EXPECT_EQ(Column(t, "Kod"), (std::vector<std::string>{"A", "B"}));
+}
+
+TEST_F(PersistenceTest, ExclusiveUseKeepsOthersOut) {
+    dbf::TDbf t;
+    MakeGoods(t, "Goods", {{"A", 1, 1}});
+    dbf::TDbf second;
+    second.SetTableName(Path("Goods"));
+    second.Open();  // two shared users are fine
+    second.Close();
+    t.Close();
+    t.SetExclusive(true);
+    t.Open();
+    try {
+        second.Open();
+        FAIL() << "opened a table in exclusive use";
+    } catch (const dbf::EDbfError& e) {
+        EXPECT_NE(std::string(e.what()).find("in use"), std::string::npos) << e.what();
+    }
+    EXPECT_THROW(t.SetExclusive(false), dbf::EDbfError) << "only while closed";
+    t.Close();
+    EXPECT_NO_THROW(second.Open());
+}
+
+TEST_F(PersistenceTest, CreatingATableThatIsOpenIsRefused) {
+    dbf::TDbf t;
+    MakeGoods(t, "Goods", {{"A", 1, 1}});
+    dbf::TDbf other;
+    other.SetTableName(Path("Goods"));
+    DefineGoods(other);
+    EXPECT_THROW(other.CreateTable(), dbf::EDbfError);
+    EXPECT_EQ(t.RecordCount(), 1);
+    t.Close();
+    t.Open();
+    EXPECT_EQ(t.RecordCount(), 1) << "the open table's file was left alone";
+}
+
+TEST_F(PersistenceTest, UnpostedEditIsDroppedOnClose) {
+    dbf::TDbf t;
+    MakeGoods(t, "Goods", {{"A", 1, 1}});
+    t.Edit();
+    t.FieldByName("Kod").SetAsString("X");
+    t.Close();
+    t.Open();
+    EXPECT_EQ(t.FieldByName("Kod").AsString(), "A");
+}
+
+TEST_F(PersistenceTest, ReadOnlyFileOpensForReadingAndRefusesWrites) {
+    if (geteuid() == 0) GTEST_SKIP() << "root may write any file";
+    dbf::TDbf t;
+    MakeGoods(t, "Goods", {{"A", 1, 1}});
+    t.Close();
+    std::filesystem::permissions(Path("Goods.dbf"), std::filesystem::perms::owner_read);
+    t.Open();
+    EXPECT_EQ(t.FieldByName("Kod").AsString(), "A");
+    EXPECT_THROW(t.Edit(), dbf::EDbfError);
+}
+
+}  // namespace
+}  // namespace dbftest
