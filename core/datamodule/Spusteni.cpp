@@ -61,23 +61,15 @@ void TDataModule1::DataModuleCreate() {
             if (vyska > 550) VyskaFormulare = std::min(vyska / 3, 550);
         });
         krok(8, [&] { Konfigurace = VychoziKonfigurace(); });
-        krok(9, [&] {
-            // JednotkyZaokrouhleni := a new empty list (settings reader).
-        });
-        krok(10, [&] {
-            // VytvorPrednastaveni: the connection presets (settings reader).
-        });
+        krok(9, [&] { JednotkyZaokrouhleni.Clear(); });
+        krok(10, [&] { VytvorPrednastaveni(); });
         krok(11, [&] {
             sysutils::ShortDateFormat = "dd/mm/yy";
             sysutils::DateSeparator = '/';
         });
         krok(12, [&] { DelkaRadku = 28; });
-        krok(13, [&] {
-            // NactiIni: Veskodky.ini (settings reader).
-        });
-        krok(14, [&] {
-            // NactiKonfiguraci: Veskodky.cfg (settings reader).
-        });
+        krok(13, [&] { NactiIni(); });
+        krok(14, [&] { NactiKonfiguraci(); });
         krok(15, [&] { VytvoritZastupce(); });
         krok(16, [&] { VkladaniProgramem = false; });
         krok(17, [&] {
