@@ -8,8 +8,13 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/settings/Konfigurace.h"
+#include "core/settings/NameValueList.h"
+#include "core/forms/FormServicesFwd.h"
+#include "core/tables/Struktura.h"
+#include "platform/dbf/Dbf.h"
 #include "platform/lcl/Handle.h"
 
 class TDataModule1 {
@@ -47,7 +52,6 @@ public:
 
     std::string AdresarProgramu;  // program directory with one trailing '/'
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> LogSoubor{nullptr, &std::fclose};
-    TKonfigurace Konfigurace;
     int DelkaRadku = 28;
     double PuvodniVraceno = 0;
     bool VkladaniProgramem = false;
@@ -57,12 +61,80 @@ public:
     // Called with the step number after each step of the protected part of the start-up
     // (7 to 19); a test throws from it to fail that step.
     static std::function<void(int step)> PoKrokuSpusteni;
+    // The one calculator dialog (documents/calculator). Core does not reach documents, so the
+    // program entry sets the two functions (InstallCalculatorDialog): start-up step 6 makes the
+    // dialog with VytvorKalkulacku and the shut-down frees it first with UvolniKalkulacku.
+    // nullptr while they are unset.
+    class TVROCalculatorDialog* Kalkulacka = nullptr;
+    static inline std::function<class TVROCalculatorDialog*()> VytvorKalkulacku;
+    static inline std::function<void(class TVROCalculatorDialog*)> UvolniKalkulacku;
 
     // ---- Local tables (core/tables) ----
+    // The seven tables of the delivery note, each on its file in AdresarProgramu, the spare
+    // table DbX that creates the files, and the data sources the screens attach to.
+    dbf::TDbf DBVeskodka;
+    dbf::TDbf DBDoklad;
+    dbf::TDbf DBDoklDPH;
+    dbf::TDbf DBObaly;
+    dbf::TDbf DBObalKonto;
+    dbf::TDbf DBVraceneObaly;
+    dbf::TDbf DBAdresy;
+    dbf::TDbf DbX;
+    dbf::TDataSource dsDoklad{&DBDoklad};
+    dbf::TDataSource dsAdresy{&DBAdresy};
+    dbf::TDataSource dsVracObaly{&DBVraceneObaly};
+    dbf::TDataSource dsObalKonto{&DBObalKonto};
+
+    // Points the seven tables at their files in AdresarProgramu, creates the missing files (all
+    // of them when znovu) and opens the tables; rebuilds the indexes when it created
+    // DBVraceneObaly.dbf. The first error ends it and passes on.
+    void VytvorSoubory(bool znovu);
+    // Creates (replaces) the table file at cesta from the definition list with DbX at dBase IV
+    // level, then writes the language byte 0 at header offset 29. Errors pass on.
+    void VytvorTabulku(const std::string& cesta, const std::vector<TStruktura>& definice);
+    // Rebuilds the production indexes of DBDoklad, DBVraceneObaly and DBObaly and selects their
+    // active index. An error is logged and shown (caption "Obnova indexů"), never passed on.
+    void VytvoritIndexy();
+    // Writes 0 at offset 28 (production-index flag) of AdresarProgramu + jmenoSouboru and
+    // deletes the .mdx file beside it.
+    void ZrusMdx(const std::string& jmenoSouboru);
+    // Active index of DBVraceneObaly: "IDFirmyPoradi" when SouhrnVracenychObaluPodleIDFirmy is
+    // on, else "Poradi".
+    void NastavIndexVracenychObalu();
+    // Checks the size of the table's file against its header; a mismatch is logged, shown
+    // (caption "Kontrola velikosti souboru") and repaired by packing. The table ends open or
+    // closed as it was. Errors other than a mismatch pass on.
+    void KontrolaSouboru(dbf::TDbf& tabulka);
 
     // ---- Configuration record and presets (core/settings) ----
+    // Reads AdresarProgramu + "Veskodky.cfg" over Konfigurace, DelkaRadku and
+    // JednotkyZaokrouhleni (a missing file changes nothing); raises sysutils::Exception with
+    // the parser's message for a file that cannot be read, and then changes nothing.
+    void NactiKonfiguraci();
+    // Fills Konfigurace.Pripojeni from the preset named in Veskodky.ini [Connect] and the
+    // non-empty keys there. Nothing is written.
+    void NactiIni();
+    // Loads Prednastaveni from AdresarProgramu + "Prednastaveni.ini" (none without the file).
+    void VytvorPrednastaveni();
+    // Position in Prednastaveni of the first preset named firma (letter case aside), or -1.
+    int NajdiFirmu(const std::string& firma) const;
+
+    TKonfigurace Konfigurace;              // every setting; VychoziKonfigurace() before the files
+    TPrednastaveni Prednastaveni;          // the connection presets
+    TNameValueList JednotkyZaokrouhleni;   // unit (in capitals) = rounding step, as text
 
     // ---- Form services (core/forms) ----
+    // Form set-up: the font character set FontCharSet on the form's own controls and, when
+    // SirkaFormulare and VyskaFormulare are set, that size and a place a third in from the
+    // screen's top left.
+    void NastavFormular(lcl::TForm* form);
+    // The soft-key menu "MainMenu1" + the form's name into menu, with one item per button
+    // (a blank item without a first button); the buttons are hidden.
+    void VytvorMenu(lcl::TForm* form, lcl::TMainMenu*& menu, QAbstractButton* first,
+                    QAbstractButton* second);
+    // Replaces the grid's columns by the layout's entries whose fields the table has; an empty
+    // layout keeps the designed columns.
+    void NastavSloupceMrizky(lcl::TDBGrid* grid, const TSloupceArr& layout);
 
     // ---- Server session helpers (exchange/session) ----
     // The address text for the socket layer: a dotted quad of four parts of 0 or more comes

@@ -28,7 +28,9 @@ const unsigned char* Bytes(std::string_view text) {
     return reinterpret_cast<const unsigned char*>(text.data());
 }
 
-[[noreturn]] void Fail(const std::string& text) { throw EChraneneHeslo(text); }
+[[noreturn]] void Fail(const std::string& text) {
+    throw EChraneneHeslo(text);
+}
 
 }  // namespace
 

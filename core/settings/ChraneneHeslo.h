@@ -11,7 +11,7 @@ inline constexpr std::string_view ProtectedPasswordPrefix = "enc1:";
 
 // A protected value that cannot be opened: no key, another key, or a damaged value.
 class EChraneneHeslo : public sysutils::Exception {
-public:
+  public:
     using sysutils::Exception::Exception;
 };
 

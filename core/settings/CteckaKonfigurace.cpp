@@ -36,8 +36,8 @@ std::string WithoutBom(std::string_view data) {
 }
 
 std::string ParserMessage(const pugi::xml_parse_result& result, std::string_view data) {
-    const size_t offset = std::min(static_cast<size_t>(std::max<ptrdiff_t>(result.offset, 0)),
-                                   data.size());
+    const size_t offset =
+        std::min(static_cast<size_t>(std::max<ptrdiff_t>(result.offset, 0)), data.size());
     size_t line = 1, column = 1;
     for (size_t i = 0; i < offset; ++i) {
         if (data[i] == '\n') {
@@ -47,21 +47,27 @@ std::string ParserMessage(const pugi::xml_parse_result& result, std::string_view
             ++column;
         }
     }
-    return std::string(result.description()) + " at line " + std::to_string(line) +
-           ", column " + std::to_string(column);
+    return std::string(result.description()) + " at line " + std::to_string(line) + ", column " +
+           std::to_string(column);
 }
 
 // The value of an element: the text of its first child node.
-std::string ValueOf(pugi::xml_node element) { return element.first_child().value(); }
+std::string ValueOf(pugi::xml_node element) {
+    return element.first_child().value();
+}
 
-bool HasValue(pugi::xml_node element) { return static_cast<bool>(element.first_child()); }
+bool HasValue(pugi::xml_node element) {
+    return static_cast<bool>(element.first_child());
+}
 
 int ChildCount(pugi::xml_node element) {
     const auto children = element.children();
     return static_cast<int>(std::distance(children.begin(), children.end()));
 }
 
-bool IsTrue(const std::string& text) { return UpperCase(text) == "TRUE"; }
+bool IsTrue(const std::string& text) {
+    return UpperCase(text) == "TRUE";
+}
 
 }  // namespace
 
@@ -112,7 +118,8 @@ void TCteckaKonfigurace::Apply(pugi::xml_node root) {
     // Read once: a driver element cannot change which element is the driver's.
     const std::string ridic = UpperCase(konfigurace_.Pripojeni.IDRidice);
     for (pugi::xml_node child : root.children()) {
-        if (!ridic.empty() && child.type() == pugi::node_element && UpperCase(child.name()) == ridic)
+        if (!ridic.empty() && child.type() == pugi::node_element &&
+            UpperCase(child.name()) == ridic)
             NactiNastaveniRidice(child);
         else
             NactiPolozku(child);
@@ -120,7 +127,8 @@ void TCteckaKonfigurace::Apply(pugi::xml_node root) {
 
     TAddrInfoArr& firmy = konfigurace_.Firmy;
     const int vlastniId = konfigurace_.VlastniFirma.ID;
-    if (std::none_of(firmy.begin(), firmy.end(), [&](const TAdrInfo& f) { return f.ID == vlastniId; }))
+    if (std::none_of(firmy.begin(), firmy.end(),
+                     [&](const TAdrInfo& f) { return f.ID == vlastniId; }))
         firmy.push_back(konfigurace_.VlastniFirma);
 }
 

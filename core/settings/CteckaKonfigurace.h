@@ -2,9 +2,8 @@
 // width and the unit rounding list. The data module's NactiKonfiguraci runs it.
 #pragma once
 
-#include <pugixml.hpp>
-
 #include <functional>
+#include <pugixml.hpp>
 #include <string>
 
 #include "core/settings/Konfigurace.h"
@@ -16,7 +15,7 @@ inline constexpr const char* SouborKonfigurace = "Veskodky.cfg";
 inline constexpr size_t NejvetsiSouborKonfigurace = 8 * 1024 * 1024;
 
 class TCteckaKonfigurace {
-public:
+  public:
     // The three targets the file fills; vymazRegistry runs the registry clean-up when the
     // file asks for it.
     TCteckaKonfigurace(TKonfigurace& konfigurace, int& delkaRadku,
@@ -41,7 +40,7 @@ public:
     static int KodovaniZTextu(const std::string& text);
     static void RizeniTiskarnyZTextu(TRizeniTiskarny& rizeni, const std::string& text);
 
-private:
+  private:
     void Apply(pugi::xml_node root);
 
     TKonfigurace& konfigurace_;

@@ -14,7 +14,9 @@
 
 namespace {
 
-[[noreturn]] void Fail(const std::string& text) { throw sysutils::Exception(text); }
+[[noreturn]] void Fail(const std::string& text) {
+    throw sysutils::Exception(text);
+}
 
 std::string Environment(const char* name) {
     const char* value = std::getenv(name);
@@ -43,8 +45,7 @@ void CreateKeyFile(const std::string& path) {
     if (fd < 0) Fail("Soubor klíče " + path + " nelze vytvořit: " + std::strerror(errno));
     int error = 0;
     if (::fchmod(fd, 0600) != 0 ||
-        ::write(fd, key.data(), key.size()) != static_cast<ssize_t>(key.size()) ||
-        ::fsync(fd) != 0)
+        ::write(fd, key.data(), key.size()) != static_cast<ssize_t>(key.size()) || ::fsync(fd) != 0)
         error = errno;
     OPENSSL_cleanse(key.data(), key.size());
     ::close(fd);

@@ -14,7 +14,9 @@ namespace {
 // as this many rather than filling memory.
 constexpr int NejvetsiOdsazeni = 255;
 
-bool IsTrue(const std::string& text) { return UpperCase(text) == "TRUE"; }
+bool IsTrue(const std::string& text) {
+    return UpperCase(text) == "TRUE";
+}
 
 }  // namespace
 
@@ -43,10 +45,8 @@ void TCteckaKonfigurace::NactiPolozku(pugi::xml_node element) {
 
     // Keys in capitals, as the element names are compared.
     static const std::unordered_map<std::string, Rule> rules = {
-        {"JMENO",
-         [](TCteckaKonfigurace& r, pugi::xml_node, const std::string& v) {
-             r.konfigurace_.VlastniFirma.Jmeno = UpperCase(v);
-         }},
+        {"JMENO", [](TCteckaKonfigurace& r, pugi::xml_node,
+                     const std::string& v) { r.konfigurace_.VlastniFirma.Jmeno = UpperCase(v); }},
         {"JMENO2", text(&TAdrInfo::Jmeno2)},
         {"ULICE", text(&TAdrInfo::Ulice)},
         {"OBEC", text(&TAdrInfo::Obec)},
@@ -57,18 +57,23 @@ void TCteckaKonfigurace::NactiPolozku(pugi::xml_node element) {
         {"PROVOZOVNA", text(&TAdrInfo::Provozovna)},
         {"UCET", text(&TAdrInfo::Ucet)},
         {"PRIPONAODESLANEVESKODKY", text(&TAdrInfo::PriponaOdeslaneVeskodky)},
-        {"NAHLASITPREKROCENIOBALOVEHOKONTA", boolean(&TKonfigurace::NahlasitPrekroceniObalovehoKonta)},
+        {"NAHLASITPREKROCENIOBALOVEHOKONTA",
+         boolean(&TKonfigurace::NahlasitPrekroceniObalovehoKonta)},
         {"PONACTENISMAZATVESKODKU", boolean(&TKonfigurace::PoNacteniSmazatVeskodku)},
         {"POODESLANIUZAVRIT", boolean(&TKonfigurace::PoOdeslaniUzavrit)},
-        {"KONTROLOVATCASTKUOBALUNADOKLADU", boolean(&TKonfigurace::KontrolovatCastkuObaluNaDokladu)},
+        {"KONTROLOVATCASTKUOBALUNADOKLADU",
+         boolean(&TKonfigurace::KontrolovatCastkuObaluNaDokladu)},
         {"ZAKAZATPREKROCENICASTKYOBALUNADOKLADU",
          boolean(&TKonfigurace::ZakazatPrekroceniCastkyObaluNaDokladu)},
         {"AUTOMATICKECISLOVANINOVYCHDOKLADU",
          boolean(&TKonfigurace::AutomatickeCislovaniNovychDokladu)},
-        {"AUTOMATICKYDOPLNITOBALYVDOKLADU", boolean(&TKonfigurace::AutomatickyDoplnitObalyVDokladu)},
-        {"UZAVRITPREDTISKEMVSECHNYDOKLADY", boolean(&TKonfigurace::UzavritPredTiskemVsechnyDoklady)},
+        {"AUTOMATICKYDOPLNITOBALYVDOKLADU",
+         boolean(&TKonfigurace::AutomatickyDoplnitObalyVDokladu)},
+        {"UZAVRITPREDTISKEMVSECHNYDOKLADY",
+         boolean(&TKonfigurace::UzavritPredTiskemVsechnyDoklady)},
         {"PLATBYVESKODKYPODLEIDFIRMY", boolean(&TKonfigurace::PlatbyVeskodkyPodleIDFirmy)},
-        {"SOUHRNVRACENYCHOBALUPODLEIDFIRMY", boolean(&TKonfigurace::SouhrnVracenychObaluPodleIDFirmy)},
+        {"SOUHRNVRACENYCHOBALUPODLEIDFIRMY",
+         boolean(&TKonfigurace::SouhrnVracenychObaluPodleIDFirmy)},
         {"BTPRINTER", boolean(&TKonfigurace::BTPrinter)},
         {"KODOVANYLOGIN", boolean(&TKonfigurace::KodovanyLogin)},
         {"ZOBRAZITSWKBD", boolean(&TKonfigurace::ZobrazitSWKBD)},
@@ -77,10 +82,8 @@ void TCteckaKonfigurace::NactiPolozku(pugi::xml_node element) {
         {"POCETKOPIIDOKLADU", integer(&TKonfigurace::PocetKopiiDokladu, 1)},
         {"POCETKOPIIVESKODKY", integer(&TKonfigurace::PocetKopiiVeskodky, 1)},
         {"POCETKOPIIVRACENYCHOBALU", integer(&TKonfigurace::PocetKopiiVracenychObalu, 1)},
-        {"DELKARADKU",
-         [](TCteckaKonfigurace& r, pugi::xml_node, const std::string& v) {
-             r.delkaRadku_ = StrToIntDef(v, 28);
-         }},
+        {"DELKARADKU", [](TCteckaKonfigurace& r, pugi::xml_node,
+                          const std::string& v) { r.delkaRadku_ = StrToIntDef(v, 28); }},
         {"ODSAZENITISKUZLEVAZNAKU",
          [](TCteckaKonfigurace& r, pugi::xml_node, const std::string& v) {
              const int blanks = std::min(StrToIntDef(v, 0), NejvetsiOdsazeni);
@@ -109,10 +112,8 @@ void TCteckaKonfigurace::NactiPolozku(pugi::xml_node element) {
         {"POZNAMKAJINYDOKLAD", setting(&TKonfigurace::PoznamkaJinyDoklad, false)},
         {"POZNAMKAVYDAJOVEPLATBY", setting(&TKonfigurace::PoznamkaVydajovePlatby, false)},
         {"POZNAMKAUNIVERZALNIPRIJEM", setting(&TKonfigurace::PoznamkaUniverzalniPrijem, false)},
-        {"ZAOKROUHLENIJEDNOTEK",
-         [](TCteckaKonfigurace& r, pugi::xml_node e, const std::string&) {
-             r.NactiZaokrouhleniJednotek(e);
-         }},
+        {"ZAOKROUHLENIJEDNOTEK", [](TCteckaKonfigurace& r, pugi::xml_node e,
+                                    const std::string&) { r.NactiZaokrouhleniJednotek(e); }},
         {"VYMAZATREGISTRY",
          [](TCteckaKonfigurace& r, pugi::xml_node, const std::string& v) {
              if (IsTrue(v) && r.vymazRegistry_) r.vymazRegistry_();

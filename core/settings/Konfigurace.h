@@ -41,6 +41,9 @@ struct TConnectInfo {
     bool operator==(const TConnectInfo&) const = default;
 };
 
+// The connection presets, in the order they are searched.
+using TPrednastaveni = std::vector<TConnectInfo>;
+
 // One grid column of a layout. Alignment: 0 left, 1 right, 2 centre.
 struct TSloupce {
     std::string FieldName;

@@ -8,7 +8,7 @@
 #include <vector>
 
 class TNameValueList {
-public:
+  public:
     void Clear();
     int Count() const { return static_cast<int>(lines_.size()); }
     // "name=value" of line i.
@@ -23,7 +23,7 @@ public:
 
     bool operator==(const TNameValueList& other) const;
 
-private:
+  private:
     struct Line {
         std::string name;
         std::string value;

@@ -18,7 +18,7 @@ TPrednastaveni NactiPrednastaveni(const std::string& path, const TZapisDoLogu& z
         p.Firma = ini.ReadString(section, "Firma");
         p.IPAdresa = ini.ReadString(section, "IPAdresa");
         p.Port = ini.ReadString(section, "Port");
-        if (p.Port.empty()) p.Port = VychoziPort;
+        if (p.Port.empty()) p.Port = VychoziPortPrednastaveni;
         p.Uzivatel = ini.ReadString(section, "Uzivatel");
         try {
             p.Heslo = OdkryjHeslo(ini.ReadString(section, "Heslo"));

@@ -17,9 +17,8 @@
 
 inline constexpr const char* SouborIni = "Veskodky.ini";
 inline constexpr const char* SouborPrednastaveni = "Prednastaveni.ini";
-inline constexpr const char* VychoziPort = "4567";
+inline constexpr const char* VychoziPortPrednastaveni = "4567";
 
-using TPrednastaveni = std::vector<TConnectInfo>;
 using TZapisDoLogu = std::function<void(const std::string&)>;
 
 // The presets of the file at path, in file order, with empty IDRidice; a missing file gives

@@ -7,7 +7,9 @@ namespace {
 
 constexpr char ESC = '\x1B';
 
-std::string Esc(std::string_view rest) { return std::string(1, ESC) + std::string(rest); }
+std::string Esc(std::string_view rest) {
+    return std::string(1, ESC) + std::string(rest);
+}
 
 // Entries are numbered 1 to 29, then 31 twice; features not listed switch nothing.
 TRizeniTiskarny Table(std::string initialisation,
@@ -30,35 +32,35 @@ const TRizeniTiskarny RizeniTiskarnyPrazdne = Table("", {});
 
 const TRizeniTiskarny RizeniTiskarnyEpson =
     Table(Esc("@"), {
-                        {Esc("E"), Esc("F")},            // bold
-                        {Esc("4"), Esc("5")},            // italic
-                        {Esc("-1"), Esc("-0")},          // underline
-                        {Esc("G"), Esc("H")},            // double strike
-                        {Esc("W1"), Esc("W0")},          // double width
-                        {Esc("w1"), Esc("w0")},          // double height
-                        {"\x0F", "\x12"},                // condensed
-                        {Esc("M"), Esc("P")},            // 12 characters per inch
-                        {Esc("g"), Esc("P")},            // 15 characters per inch
-                        {Esc("S0"), Esc("T")},           // superscript
-                        {Esc("S1"), Esc("T")},           // subscript
-                        {Esc("p1"), Esc("p0")},          // proportional
-                        {Esc("x1"), Esc("x0")},          // letter quality
-                        {Esc("q1"), Esc("q0")},          // outline
-                        {Esc("q2"), Esc("q0")},          // shadow
-                        {Esc("0"), Esc("2")},            // eighth-inch line spacing
-                        {Esc("U1"), Esc("U0")},          // unidirectional printing
+                        {Esc("E"), Esc("F")},    // bold
+                        {Esc("4"), Esc("5")},    // italic
+                        {Esc("-1"), Esc("-0")},  // underline
+                        {Esc("G"), Esc("H")},    // double strike
+                        {Esc("W1"), Esc("W0")},  // double width
+                        {Esc("w1"), Esc("w0")},  // double height
+                        {"\x0F", "\x12"},        // condensed
+                        {Esc("M"), Esc("P")},    // 12 characters per inch
+                        {Esc("g"), Esc("P")},    // 15 characters per inch
+                        {Esc("S0"), Esc("T")},   // superscript
+                        {Esc("S1"), Esc("T")},   // subscript
+                        {Esc("p1"), Esc("p0")},  // proportional
+                        {Esc("x1"), Esc("x0")},  // letter quality
+                        {Esc("q1"), Esc("q0")},  // outline
+                        {Esc("q2"), Esc("q0")},  // shadow
+                        {Esc("0"), Esc("2")},    // eighth-inch line spacing
+                        {Esc("U1"), Esc("U0")},  // unidirectional printing
                     });
 
 const TRizeniTiskarny RizeniTiskarnyHpDeskJet =
     Table(Esc("E"), {
-                        {Esc("(s3B"), Esc("(s0B")},      // bold
-                        {Esc("(s1S"), Esc("(s0S")},      // italic
-                        {Esc("&d0D"), Esc("&d@")},       // underline
+                        {Esc("(s3B"), Esc("(s0B")},       // bold
+                        {Esc("(s1S"), Esc("(s0S")},       // italic
+                        {Esc("&d0D"), Esc("&d@")},        // underline
                         {Esc("(s16.67H"), Esc("(s10H")},  // condensed
-                        {Esc("(s12H"), Esc("(s10H")},    // 12 characters per inch
-                        {Esc("(s1P"), Esc("(s0P")},      // proportional
-                        {Esc("&l8D"), Esc("&l6D")},      // eight lines per inch
-                        {Esc("(s2Q"), Esc("(s1Q")},      // letter quality
+                        {Esc("(s12H"), Esc("(s10H")},     // 12 characters per inch
+                        {Esc("(s1P"), Esc("(s0P")},       // proportional
+                        {Esc("&l8D"), Esc("&l6D")},       // eight lines per inch
+                        {Esc("(s2Q"), Esc("(s1Q")},       // letter quality
                     });
 
 const TRizeniTiskarny RizeniTiskarnyHpLaserJet = Table("", {});

@@ -14,13 +14,12 @@ inline constexpr const char* ServisniHodnotySoubor = "VeskodkyServis.ini";
 inline constexpr int ServisniHodnotyIterace = 100000;
 
 // The stored form of one value, with a fresh random salt.
-std::string HashServisniHodnoty(const std::string& hodnota,
-                                int iterace = ServisniHodnotyIterace);
+std::string HashServisniHodnoty(const std::string& hodnota, int iterace = ServisniHodnotyIterace);
 // Whether value is the one behind the stored form (exact, every byte counts).
 bool OdpovidaHashi(const std::string& hodnota, const std::string& ulozeno);
 
 class TServisniHodnoty {
-public:
+  public:
     // Reads the hashes from the file in the program directory (adresar ends with "/").
     static TServisniHodnoty Nacti(const std::string& adresarProgramu);
     // Writes both hashes to the file there; throws sysutils::Exception on failure.
@@ -32,7 +31,7 @@ public:
     // remembered, so calling this on every key press costs one hash at most.
     bool Odpovida(const std::string& firma, const std::string& idRidice) const;
 
-private:
+  private:
     struct Answer {
         std::string text;
         bool matches = false;

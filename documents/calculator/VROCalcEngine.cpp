@@ -78,6 +78,13 @@ void TVROCalcEngine::Clear() {
     operator_ = '=';
 }
 
+void TVROCalcEngine::SetValue(double value) {
+    SetDisplayValue(value);
+    if (status_ == TCalcState::Failed) return;
+    status_ = TCalcState::NewNumber;
+    operator_ = '=';
+}
+
 void TVROCalcEngine::BeginNumber() {
     if (status_ != TCalcState::NewNumber) return;
     status_ = TCalcState::Entering;

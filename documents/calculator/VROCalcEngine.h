@@ -32,6 +32,8 @@ class TVROCalcEngine {
 
     // Clear: status NewNumber, display 0, pending operator "="; memory and operand stay.
     void Clear();
+    // A start value: the display shows it, status NewNumber, pending operator "=".
+    void SetValue(double value);
 
     // Memory keys. MemoryAdd, MemoryStore and MemoryRecall do nothing in status Failed;
     // MemoryClear acts in any status.

@@ -31,6 +31,7 @@ TLimitySpojeni& TSpojeni::VychoziLimity() {
 }
 
 TVysledekPripojeni TSpojeni::Pripoj(const TConnectInfo& pripojeni) {
+    Ukonci();  // a session is not reused, but a second call must not leak the first socket
     pripojeni_ = pripojeni;
     adresa_ = TDataModule1::PripravAdresu(pripojeni.IPAdresa, true);
     port_ = PortServeru(pripojeni.Port);

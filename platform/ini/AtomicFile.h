@@ -1,5 +1,5 @@
-// Reading a whole file, and replacing one so that a power loss leaves either the old or the new contents:
-// written to a temporary file in the same directory, flushed to storage, then renamed.
+// Reading a whole file, and replacing one so that a power loss leaves either the old or the new
+// contents: written to a temporary file in the same directory, flushed to storage, then renamed.
 #pragma once
 
 #include <string>

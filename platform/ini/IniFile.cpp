@@ -40,8 +40,7 @@ std::string TIniFile::ReadString(const std::string& section, const std::string& 
     return value ? std::string(value) : fallback;
 }
 
-int TIniFile::ReadInteger(const std::string& section, const std::string& key,
-                          int fallback) const {
+int TIniFile::ReadInteger(const std::string& section, const std::string& key, int fallback) const {
     const char* value = store_->ini.GetValue(section.c_str(), key.c_str(), nullptr);
     return value ? sysutils::StrToIntDef(value, fallback) : fallback;
 }

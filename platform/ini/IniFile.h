@@ -8,7 +8,7 @@
 #include <vector>
 
 class TIniFile {
-public:
+  public:
     // Loads the file; a missing file gives an empty one. A file that exists but cannot be
     // read throws sysutils::Exception.
     explicit TIniFile(std::string fileName);
@@ -33,7 +33,7 @@ public:
     void WriteInteger(const std::string& section, const std::string& key, int value);
     void DeleteKey(const std::string& section, const std::string& key);
 
-private:
+  private:
     void Save();
 
     struct Store;

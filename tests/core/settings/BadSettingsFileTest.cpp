@@ -30,7 +30,8 @@ TEST_F(BadSettingsFile, ManyCompaniesAndUnitsAreAllRead) {
     std::string body = "<Firmy>";
     for (int i = 1; i <= count; ++i) body += "<F><ID>" + std::to_string(i) + "</ID></F>";
     body += "</Firmy><ZaokrouhleniJednotek>";
-    for (int i = 0; i < count; ++i) body += "<U" + std::to_string(i) + ">1</U" + std::to_string(i) + ">";
+    for (int i = 0; i < count; ++i)
+        body += "<U" + std::to_string(i) + ">1</U" + std::to_string(i) + ">";
     body += "</ZaokrouhleniJednotek>";
     ReadRoot(body);
     ASSERT_EQ(k_.Firmy.size(), static_cast<size_t>(count + 1));

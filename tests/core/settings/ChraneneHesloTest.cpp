@@ -1,10 +1,9 @@
-#include "core/settings/ChraneneHeslo.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include "SettingsFixture.h"
 #include "core/settings/Base64.h"
+#include "core/settings/ChraneneHeslo.h"
 #include "core/settings/KeyFile.h"
 
 namespace fs = std::filesystem;
@@ -52,7 +51,9 @@ struct BrokenValueCase {
     std::function<std::string(const std::string& good)> damage;
 };
 
-void PrintTo(const BrokenValueCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BrokenValueCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class BrokenProtectedValue : public SettingsFixture,
                              public ::testing::WithParamInterface<BrokenValueCase> {};
@@ -82,7 +83,8 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenValueCase{"tag", [](const std::string& g) { return FlipByte(g, 1000000007); }},
         BrokenValueCase{"cut short", [](const std::string& g) { return g.substr(0, 20); }},
         BrokenValueCase{"not base64", [](const std::string&) { return std::string("enc1:!!!!"); }},
-        BrokenValueCase{"bad padding", [](const std::string& g) { return g.substr(0, g.size() - 1) + "A="; }},
+        BrokenValueCase{"bad padding",
+                        [](const std::string& g) { return g.substr(0, g.size() - 1) + "A="; }},
         BrokenValueCase{"prefix only", [](const std::string&) { return std::string("enc1:"); }},
         BrokenValueCase{"another key",
                         [](const std::string& g) {
@@ -108,7 +110,9 @@ struct KeyFileCase {
     size_t size;
 };
 
-void PrintTo(const KeyFileCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const KeyFileCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class UnsafeKeyFile : public SettingsFixture, public ::testing::WithParamInterface<KeyFileCase> {};
 
@@ -143,7 +147,7 @@ struct KeyPathCase {
 };
 
 class KeyPath : public ::testing::TestWithParam<KeyPathCase> {
-protected:
+  protected:
     void SetUp() override {
         for (const char* name : {"VESKODKY_KEY_FILE", "XDG_CONFIG_HOME", "HOME"}) {
             const char* value = std::getenv(name);
@@ -175,7 +179,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, KeyPath,
     ::testing::Values(KeyPathCase{"/tmp/k/own.key", "/x", "/h", "/tmp/k/own.key"},
                       KeyPathCase{nullptr, "/x/conf", "/h", "/x/conf/Veskodky/Veskodky.key"},
-                      KeyPathCase{"", "", "/home/ridic", "/home/ridic/.config/Veskodky/Veskodky.key"},
+                      KeyPathCase{"", "", "/home/ridic",
+                                  "/home/ridic/.config/Veskodky/Veskodky.key"},
                       KeyPathCase{nullptr, nullptr, nullptr, nullptr}));
 
 struct Base64Case {

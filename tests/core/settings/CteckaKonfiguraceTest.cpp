@@ -39,7 +39,9 @@ struct CompanyCase {
     std::vector<CompanyEntry> expected;
 };
 
-void PrintTo(const CompanyCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const CompanyCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class CompanyList : public ReaderFixture, public ::testing::WithParamInterface<CompanyCase> {};
 
@@ -61,7 +63,8 @@ INSTANTIATE_TEST_SUITE_P(
         CompanyCase{"no Firmy", "<Jmeno>Pekarna u mostu</Jmeno>", {{0, "PEKARNA U MOSTU", "XPR"}}},
         CompanyCase{"empty Firmy", "<Firmy></Firmy><Jmeno>abc</Jmeno>", {{0, "ABC", "XPR"}}},
         CompanyCase{"no own keys", "<Firmy/>", {{0, "", "XPR"}}},
-        CompanyCase{"own extension", "<PriponaOdeslaneVeskodky>X01</PriponaOdeslaneVeskodky>",
+        CompanyCase{"own extension",
+                    "<PriponaOdeslaneVeskodky>X01</PriponaOdeslaneVeskodky>",
                     {{0, "", "X01"}}},
         CompanyCase{"two companies",
                     "<Jmeno>Own</Jmeno><Firmy><F><ID>1</ID><Jmeno>Prvni</Jmeno></F>"
@@ -69,7 +72,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "</PriponaOdeslaneVeskodky></Firma></Firmy>",
                     {{1, "Prvni", ""}, {2, "Druha", "X02"}, {0, "OWN", "XPR"}}},
         CompanyCase{"company without ID takes the own company's place",
-                    "<Jmeno>Own</Jmeno><Firmy><F><Jmeno>Bez</Jmeno></F></Firmy>", {{0, "Bez", ""}}},
+                    "<Jmeno>Own</Jmeno><Firmy><F><Jmeno>Bez</Jmeno></F></Firmy>",
+                    {{0, "Bez", ""}}},
         CompanyCase{"ID not a number gives the position",
                     "<Firmy><F><ID>x</ID><Jmeno>A</Jmeno></F><F><ID>y</ID><Jmeno>B</Jmeno></F>"
                     "</Firmy>",
@@ -78,7 +82,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "<Firmy><F><ID>4</ID><Jmeno>A</Jmeno><Jmeno>B</Jmeno></F></Firmy>",
                     {{4, "B", ""}, {0, "", "XPR"}}},
         CompanyCase{"firmy in other letter case is ignored",
-                    "<firmy><F><ID>1</ID><Jmeno>A</Jmeno></F></firmy>", {{0, "", "XPR"}}}));
+                    "<firmy><F><ID>1</ID><Jmeno>A</Jmeno></F></firmy>",
+                    {{0, "", "XPR"}}}));
 
 TEST_F(Reader, CompanyFieldsAreReadByNameWithoutRegardToCase) {
     ReadRoot(
@@ -88,8 +93,8 @@ TEST_F(Reader, CompanyFieldsAreReadByNameWithoutRegardToCase) {
         "<priponaodeslaneveskodky>X07</priponaodeslaneveskodky><Neznamy>n</Neznamy>"
         "<Obec/></Firma></Firmy>");
     ASSERT_EQ(k_.Firmy.size(), 2u);
-    const TAdrInfo expected{7,   "Zn", "J", "J2", "U", "O", "110 00", "1", "CZ1", "T", "P",
-                            "123/0100", "X07"};
+    const TAdrInfo expected{7,   "Zn",  "J", "J2", "U",        "O",  "110 00",
+                            "1", "CZ1", "T", "P",  "123/0100", "X07"};
     EXPECT_EQ(k_.Firmy[0], expected);
 }
 
@@ -155,15 +160,17 @@ INSTANTIATE_TEST_SUITE_P(
                     }},
         SettingCase{"<PocetKopiiDokladu>3</PocetKopiiDokladu>",
                     [](const TKonfigurace& k, int) { EXPECT_EQ(k.PocetKopiiDokladu, 3); }},
-        SettingCase{"<DelkaRadku>abc</DelkaRadku>", [](const TKonfigurace&, int d) { EXPECT_EQ(d, 28); }},
+        SettingCase{"<DelkaRadku>abc</DelkaRadku>",
+                    [](const TKonfigurace&, int d) { EXPECT_EQ(d, 28); }},
         SettingCase{"<OdsazeniTiskuZlevaZnaku>3</OdsazeniTiskuZlevaZnaku>",
                     [](const TKonfigurace& k, int) { EXPECT_EQ(k.OdsazeniZleva, "   "); }},
         SettingCase{"<OdsazeniTiskuZlevaZnaku>-2</OdsazeniTiskuZlevaZnaku>",
                     [](const TKonfigurace& k, int) { EXPECT_EQ(k.OdsazeniZleva, ""); }},
         SettingCase{"<OdsazeniTiskuZlevaZnaku>abc</OdsazeniTiskuZlevaZnaku>",
                     [](const TKonfigurace& k, int) { EXPECT_EQ(k.OdsazeniZleva, ""); }},
-        SettingCase{"<OdsazeniTiskuZlevaZnaku>2000000000</OdsazeniTiskuZlevaZnaku>",
-                    [](const TKonfigurace& k, int) { EXPECT_EQ(k.OdsazeniZleva, std::string(255, ' ')); }},
+        SettingCase{
+            "<OdsazeniTiskuZlevaZnaku>2000000000</OdsazeniTiskuZlevaZnaku>",
+            [](const TKonfigurace& k, int) { EXPECT_EQ(k.OdsazeniZleva, std::string(255, ' ')); }},
         SettingCase{"<FontCharSet>238</FontCharSet>",
                     [](const TKonfigurace& k, int) { EXPECT_EQ(k.FontCharSet, 238); }},
         SettingCase{"<FontCharSet>300</FontCharSet>",
@@ -190,8 +197,9 @@ INSTANTIATE_TEST_SUITE_P(
                     [](const TKonfigurace& k, int) { EXPECT_EQ(k.KodovaniTisku, 4); }},
         SettingCase{"<KodovaniTisku>cp852</KodovaniTisku>",
                     [](const TKonfigurace& k, int) { EXPECT_EQ(k.KodovaniTisku, 0); }},
-        SettingCase{"<TypTiskarny>epson</TypTiskarny>",
-                    [](const TKonfigurace& k, int) { EXPECT_EQ(k.RizeniTiskarny, RizeniTiskarnyEpson); }},
+        SettingCase{
+            "<TypTiskarny>epson</TypTiskarny>",
+            [](const TKonfigurace& k, int) { EXPECT_EQ(k.RizeniTiskarny, RizeniTiskarnyEpson); }},
         SettingCase{"<TypTiskarny>HpDeskJ</TypTiskarny>",
                     [](const TKonfigurace& k, int) {
                         EXPECT_EQ(k.RizeniTiskarny, RizeniTiskarnyHpDeskJet);
@@ -215,9 +223,10 @@ INSTANTIATE_TEST_SUITE_P(
                     "<Telefon>+420 1</Telefon><Provozovna>Sklad 2</Provozovna><Ucet>1/0100</Ucet>"
                     "<PriponaOdeslaneVeskodky>X99</PriponaOdeslaneVeskodky>",
                     [](const TKonfigurace& k, int) {
-                        const TAdrInfo expected{0,        "",       "FIRMA S.R.O.", "Druhy radek",
-                                                "Ulice 1", "Obec",  "123 45",       "12345678",
-                                                "CZ12345678", "+420 1", "Sklad 2", "1/0100", "X99"};
+                        const TAdrInfo expected{
+                            0,         "",       "FIRMA S.R.O.", "Druhy radek", "Ulice 1",
+                            "Obec",    "123 45", "12345678",     "CZ12345678",  "+420 1",
+                            "Sklad 2", "1/0100", "X99"};
                         EXPECT_EQ(k.VlastniFirma, expected);
                     }},
         SettingCase{"<NahlasitPrekroceniObalovehoKonta>TRUE</NahlasitPrekroceniObalovehoKonta>"
@@ -239,42 +248,45 @@ INSTANTIATE_TEST_SUITE_P(
                         EXPECT_TRUE(k.ZobrazitMenu);
                         EXPECT_TRUE(k.VytvoritZastupceProgramu);
                     }},
-        SettingCase{"<PoOdeslaniUzavrit>FALSE</PoOdeslaniUzavrit>"
-                    "<KontrolovatCastkuObaluNaDokladu>0</KontrolovatCastkuObaluNaDokladu>"
-                    "<ZakazatPrekroceniCastkyObaluNaDokladu>no</ZakazatPrekroceniCastkyObaluNaDokladu>"
-                    "<AutomatickeCislovaniNovychDokladu>x</AutomatickeCislovaniNovychDokladu>"
-                    "<UzavritPredTiskemVsechnyDoklady>F</UzavritPredTiskemVsechnyDoklady>"
-                    "<ZobrazitSWKBD>off</ZobrazitSWKBD>",
-                    [](const TKonfigurace& k, int) {
-                        EXPECT_FALSE(k.PoOdeslaniUzavrit);
-                        EXPECT_FALSE(k.KontrolovatCastkuObaluNaDokladu);
-                        EXPECT_FALSE(k.ZakazatPrekroceniCastkyObaluNaDokladu);
-                        EXPECT_FALSE(k.AutomatickeCislovaniNovychDokladu);
-                        EXPECT_FALSE(k.UzavritPredTiskemVsechnyDoklady);
-                        EXPECT_FALSE(k.ZobrazitSWKBD);
-                    }},
-        SettingCase{"<PocetKopiiDokladu>2</PocetKopiiDokladu><PocetKopiiVeskodky>3</PocetKopiiVeskodky>"
-                    "<PocetKopiiVracenychObalu>4</PocetKopiiVracenychObalu><DelkaRadku>40</DelkaRadku>"
-                    "<OdsazeniTiskuZlevaZnaku>2</OdsazeniTiskuZlevaZnaku><FontCharSet>238</FontCharSet>",
-                    [](const TKonfigurace& k, int d) {
-                        EXPECT_EQ(k.PocetKopiiDokladu, 2);
-                        EXPECT_EQ(k.PocetKopiiVeskodky, 3);
-                        EXPECT_EQ(k.PocetKopiiVracenychObalu, 4);
-                        EXPECT_EQ(d, 40);
-                        EXPECT_EQ(k.OdsazeniZleva, "  ");
-                        EXPECT_EQ(k.FontCharSet, 238);
-                    }},
-        SettingCase{"<ZpusobTisku>RAW</ZpusobTisku><JmenoTiskarny>mz220</JmenoTiskarny>"
-                    "<BTComPortTiskarny>COM5</BTComPortTiskarny><KodovaniTisku>UTF8</KodovaniTisku>"
-                    "<TypTiskarny>EPSON</TypTiskarny><JmenoFontuTiskarny>Courier ce</JmenoFontuTiskarny>",
-                    [](const TKonfigurace& k, int) {
-                        EXPECT_EQ(k.ZpusobTisku, 1);
-                        EXPECT_EQ(k.JmenoTiskarny, "mz220");
-                        EXPECT_EQ(k.BTComPortTiskarny, "COM5");
-                        EXPECT_EQ(k.KodovaniTisku, 4);
-                        EXPECT_EQ(k.RizeniTiskarny, RizeniTiskarnyEpson);
-                        EXPECT_EQ(k.JmenoFontuTiskarny, "COURIER CE");
-                    }},
+        SettingCase{
+            "<PoOdeslaniUzavrit>FALSE</PoOdeslaniUzavrit>"
+            "<KontrolovatCastkuObaluNaDokladu>0</KontrolovatCastkuObaluNaDokladu>"
+            "<ZakazatPrekroceniCastkyObaluNaDokladu>no</ZakazatPrekroceniCastkyObaluNaDokladu>"
+            "<AutomatickeCislovaniNovychDokladu>x</AutomatickeCislovaniNovychDokladu>"
+            "<UzavritPredTiskemVsechnyDoklady>F</UzavritPredTiskemVsechnyDoklady>"
+            "<ZobrazitSWKBD>off</ZobrazitSWKBD>",
+            [](const TKonfigurace& k, int) {
+                EXPECT_FALSE(k.PoOdeslaniUzavrit);
+                EXPECT_FALSE(k.KontrolovatCastkuObaluNaDokladu);
+                EXPECT_FALSE(k.ZakazatPrekroceniCastkyObaluNaDokladu);
+                EXPECT_FALSE(k.AutomatickeCislovaniNovychDokladu);
+                EXPECT_FALSE(k.UzavritPredTiskemVsechnyDoklady);
+                EXPECT_FALSE(k.ZobrazitSWKBD);
+            }},
+        SettingCase{
+            "<PocetKopiiDokladu>2</PocetKopiiDokladu><PocetKopiiVeskodky>3</PocetKopiiVeskodky>"
+            "<PocetKopiiVracenychObalu>4</PocetKopiiVracenychObalu><DelkaRadku>40</DelkaRadku>"
+            "<OdsazeniTiskuZlevaZnaku>2</OdsazeniTiskuZlevaZnaku><FontCharSet>238</FontCharSet>",
+            [](const TKonfigurace& k, int d) {
+                EXPECT_EQ(k.PocetKopiiDokladu, 2);
+                EXPECT_EQ(k.PocetKopiiVeskodky, 3);
+                EXPECT_EQ(k.PocetKopiiVracenychObalu, 4);
+                EXPECT_EQ(d, 40);
+                EXPECT_EQ(k.OdsazeniZleva, "  ");
+                EXPECT_EQ(k.FontCharSet, 238);
+            }},
+        SettingCase{
+            "<ZpusobTisku>RAW</ZpusobTisku><JmenoTiskarny>mz220</JmenoTiskarny>"
+            "<BTComPortTiskarny>COM5</BTComPortTiskarny><KodovaniTisku>UTF8</KodovaniTisku>"
+            "<TypTiskarny>EPSON</TypTiskarny><JmenoFontuTiskarny>Courier ce</JmenoFontuTiskarny>",
+            [](const TKonfigurace& k, int) {
+                EXPECT_EQ(k.ZpusobTisku, 1);
+                EXPECT_EQ(k.JmenoTiskarny, "mz220");
+                EXPECT_EQ(k.BTComPortTiskarny, "COM5");
+                EXPECT_EQ(k.KodovaniTisku, 4);
+                EXPECT_EQ(k.RizeniTiskarny, RizeniTiskarnyEpson);
+                EXPECT_EQ(k.JmenoFontuTiskarny, "COURIER CE");
+            }},
         SettingCase{"<PoznamkaDoklad> Děkujeme </PoznamkaDoklad>"
                     "<PoznamkaJinyDoklad>Jiny</PoznamkaJinyDoklad>"
                     "<PoznamkaVydajovePlatby>Vydaj</PoznamkaVydajovePlatby>"
@@ -304,8 +316,9 @@ TEST_F(Reader, AttributesAndUnknownElementsChangeNothing) {
 }
 
 TEST_F(Reader, TheValueIsTheTextOfTheFirstChildNode) {
-    ReadRoot("<PoznamkaDoklad><![CDATA[a <b> c]]></PoznamkaDoklad>"
-             "<PoznamkaJinyDoklad><x>vnoreny</x>text</PoznamkaJinyDoklad>");
+    ReadRoot(
+        "<PoznamkaDoklad><![CDATA[a <b> c]]></PoznamkaDoklad>"
+        "<PoznamkaJinyDoklad><x>vnoreny</x>text</PoznamkaJinyDoklad>");
     EXPECT_EQ(k_.PoznamkaDoklad, "a <b> c");
     EXPECT_EQ(k_.PoznamkaJinyDoklad, "");
 }
@@ -325,8 +338,9 @@ TEST_F(Reader, WithoutADriverIdNoElementIsTheDriverElement) {
 
 TEST_F(Reader, TwoDriverElementsAreBothAppliedInOrder) {
     k_.Pripojeni.IDRidice = "R12";
-    ReadRoot("<R12><DelkaRadku>50</DelkaRadku><PocetKopiiDokladu>2</PocetKopiiDokladu></R12>"
-             "<r12><DelkaRadku>51</DelkaRadku></r12>");
+    ReadRoot(
+        "<R12><DelkaRadku>50</DelkaRadku><PocetKopiiDokladu>2</PocetKopiiDokladu></R12>"
+        "<r12><DelkaRadku>51</DelkaRadku></r12>");
     EXPECT_EQ(delkaRadku_, 51);
     EXPECT_EQ(k_.PocetKopiiDokladu, 2);
 }
@@ -398,8 +412,9 @@ TEST_F(Reader, AColumnReadOverAnEarlierEntryKeepsWhatItDoesNotGive) {
         "<DokladySloupce><S><FieldName>A</FieldName><DisplayLabel>Popis</DisplayLabel>"
         "<Width>70</Width><ReadOnly>TRUE</ReadOnly></S>"
         "<S><FieldName>B</FieldName></S><S><FieldName>C</FieldName></S></DokladySloupce>");
-    ReadRoot("<DokladySloupce><S><FieldName>X</FieldName></S><S><Width>5</Width></S>"
-             "</DokladySloupce>");
+    ReadRoot(
+        "<DokladySloupce><S><FieldName>X</FieldName></S><S><Width>5</Width></S>"
+        "</DokladySloupce>");
     const TSloupceArr expected{{"X", "Popis", 70, "", 0, true}, {"B", "", 5, "", 0, false}};
     EXPECT_EQ(k_.DokladySloupce, expected);
 }
@@ -437,13 +452,17 @@ TEST_P(UnitSteps, KeepPositiveStepsAsTheirText) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, UnitSteps,
     ::testing::Values(
-        UnitCase{',', "<ZaokrouhleniJednotek><ks>0,5</ks><kg>0</kg><l>abc</l></ZaokrouhleniJednotek>",
+        UnitCase{',',
+                 "<ZaokrouhleniJednotek><ks>0,5</ks><kg>0</kg><l>abc</l></ZaokrouhleniJednotek>",
                  {"KS=0,5"}},
-        UnitCase{',', "<ZaokrouhleniJednotek><ks>0.5</ks><Bal>-1</Bal></ZaokrouhleniJednotek>",
+        UnitCase{',',
+                 "<ZaokrouhleniJednotek><ks>0.5</ks><Bal>-1</Bal></ZaokrouhleniJednotek>",
                  {"KS=0.5"}},
-        UnitCase{'.', "<ZaokrouhleniJednotek><ks>0,5</ks><kg>0.25</kg></ZaokrouhleniJednotek>",
+        UnitCase{'.',
+                 "<ZaokrouhleniJednotek><ks>0,5</ks><kg>0.25</kg></ZaokrouhleniJednotek>",
                  {"KG=0.25"}},
-        UnitCase{',', "<zaokrouhlenijednotek><KS>1</KS><ks>2</ks><kg/></zaokrouhlenijednotek>",
+        UnitCase{',',
+                 "<zaokrouhlenijednotek><KS>1</KS><ks>2</ks><kg/></zaokrouhlenijednotek>",
                  {"KS=2"}},
         // An element without children leaves the list as it was.
         UnitCase{',', "<ZaokrouhleniJednotek></ZaokrouhleniJednotek>", {"STARA=1"}},
@@ -452,8 +471,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Reader, TheDriverElementsUnitListReplacesTheGeneralOne) {
     k_.Pripojeni.IDRidice = "R12";
-    ReadRoot("<ZaokrouhleniJednotek><KS>1</KS></ZaokrouhleniJednotek>"
-             "<R12><ZaokrouhleniJednotek><KG>2</KG></ZaokrouhleniJednotek></R12>");
+    ReadRoot(
+        "<ZaokrouhleniJednotek><KS>1</KS></ZaokrouhleniJednotek>"
+        "<R12><ZaokrouhleniJednotek><KG>2</KG></ZaokrouhleniJednotek></R12>");
     EXPECT_EQ(Lines(jednotky_), std::vector<std::string>{"KG=2"});
     EXPECT_EQ(jednotky_.Values("kg"), "2");
 }
@@ -462,8 +482,9 @@ TEST_F(Reader, TheDriverElementsUnitListReplacesTheGeneralOne) {
 
 TEST_F(Reader, VymazatRegistryRunsTheCleanUpAtEveryTrueItMeets) {
     k_.Pripojeni.IDRidice = "R12";
-    ReadRoot("<VymazatRegistry>true</VymazatRegistry><VymazatRegistry>1</VymazatRegistry>"
-             "<R12><vymazatregistry>TRUE</vymazatregistry></R12>");
+    ReadRoot(
+        "<VymazatRegistry>true</VymazatRegistry><VymazatRegistry>1</VymazatRegistry>"
+        "<R12><vymazatregistry>TRUE</vymazatregistry></R12>");
     EXPECT_EQ(registryCleanUps_, 2);
     ReadRoot("<VymazatRegistry>TRUE</VymazatRegistry>");
     EXPECT_EQ(registryCleanUps_, 3);
@@ -487,10 +508,11 @@ TEST_F(Reader, AFailingCleanUpLeavesEveryValueAsItWas) {
 // ---- Reading again after a configuration download ----
 
 TEST_F(Reader, ASecondReadingKeepsValuesTheNewFileLacks) {
-    ReadRoot("<PocetKopiiDokladu>3</PocetKopiiDokladu><DelkaRadku>40</DelkaRadku>"
-             "<PoOdeslaniUzavrit>FALSE</PoOdeslaniUzavrit>"
-             "<Firmy><F><ID>1</ID><Jmeno>A</Jmeno></F></Firmy>"
-             "<ZaokrouhleniJednotek><KS>1</KS></ZaokrouhleniJednotek>");
+    ReadRoot(
+        "<PocetKopiiDokladu>3</PocetKopiiDokladu><DelkaRadku>40</DelkaRadku>"
+        "<PoOdeslaniUzavrit>FALSE</PoOdeslaniUzavrit>"
+        "<Firmy><F><ID>1</ID><Jmeno>A</Jmeno></F></Firmy>"
+        "<ZaokrouhleniJednotek><KS>1</KS></ZaokrouhleniJednotek>");
     // What the configuration download resets before it reads the file again.
     k_.Firmy.clear();
     k_.PoOdeslaniUzavrit = k_.KontrolovatCastkuObaluNaDokladu = true;
@@ -514,7 +536,9 @@ struct MalformedCase {
     const char* message;  // part of the parser's message
 };
 
-void PrintTo(const MalformedCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const MalformedCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class MalformedFile : public ReaderFixture, public ::testing::WithParamInterface<MalformedCase> {};
 

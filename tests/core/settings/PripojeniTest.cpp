@@ -1,16 +1,15 @@
-#include "core/settings/Pripojeni.h"
-
 #include <gtest/gtest.h>
 
 #include "SettingsFixture.h"
 #include "core/settings/ChraneneHeslo.h"
+#include "core/settings/Pripojeni.h"
 #include "platform/ini/IniFile.h"
 
 namespace {
 
 TConnectInfo Preset(std::string firma, std::string adresa = "10.0.0.1", std::string port = "4567") {
-    return TConnectInfo{std::move(firma), "", std::move(adresa), std::move(port), "uziv", "heslo",
-                        "PDA"};
+    return TConnectInfo{std::move(firma), "",   std::move(adresa), std::move(port), "uziv",
+                        "heslo",          "PDA"};
 }
 
 // ---- NajdiFirmu ----
@@ -40,7 +39,7 @@ TEST(FindPresetWithoutEmptyName, AnEmptyNameFindsNothing) {
 // ---- The preset file ----
 
 class Presets : public SettingsFixture {
-protected:
+  protected:
     TPrednastaveni Load() {
         return NactiPrednastaveni(PathOf(SouborPrednastaveni),
                                   [this](const std::string& line) { log_.push_back(line); });
@@ -56,7 +55,8 @@ TEST_F(Presets, AreReadInFileOrderWithTheirDefaults) {
               "[3]\nFirma=Beta\nSouborNastaveni=\n");
     const TPrednastaveni presets = Load();
     ASSERT_EQ(presets.size(), 3u);
-    EXPECT_EQ(presets[0], (TConnectInfo{"Zeta", "", "server.example", "5000", "z", "plain", "ZETA"}));
+    EXPECT_EQ(presets[0],
+              (TConnectInfo{"Zeta", "", "server.example", "5000", "z", "plain", "ZETA"}));
     EXPECT_EQ(presets[1], (TConnectInfo{"Alfa", "", "127.0.0.1", "4567", "", "", "PDA"}));
     EXPECT_EQ(presets[2], (TConnectInfo{"Beta", "", "", "4567", "", "", ""}));
     EXPECT_TRUE(log_.empty());
@@ -67,8 +67,8 @@ TEST_F(Presets, WithoutTheFileThereAreNone) {
 }
 
 TEST_F(Presets, AProtectedPasswordIsOpenedAndABrokenOneLeftEmptyAndLogged) {
-    WriteFile(SouborPrednastaveni, "[1]\nFirma=A\nHeslo=" + ChranHeslo("tajne-A") +
-                                       "\n[2]\nFirma=B\nHeslo=enc1:AAAA\n");
+    WriteFile(SouborPrednastaveni,
+              "[1]\nFirma=A\nHeslo=" + ChranHeslo("tajne-A") + "\n[2]\nFirma=B\nHeslo=enc1:AAAA\n");
     const TPrednastaveni presets = Load();
     ASSERT_EQ(presets.size(), 2u);
     EXPECT_EQ(presets[0].Heslo, "tajne-A");
@@ -77,8 +77,9 @@ TEST_F(Presets, AProtectedPasswordIsOpenedAndABrokenOneLeftEmptyAndLogged) {
 }
 
 TEST_F(Presets, ThePlainPasswordsOfTheFileCanBeProtected) {
-    WriteFile(SouborPrednastaveni,
-              "[1]\nFirma=A\nHeslo=tajne-A\n[2]\nFirma=B\n[3]\nFirma=C\nHeslo=" + ChranHeslo("c") + "\n");
+    WriteFile(
+        SouborPrednastaveni,
+        "[1]\nFirma=A\nHeslo=tajne-A\n[2]\nFirma=B\n[3]\nFirma=C\nHeslo=" + ChranHeslo("c") + "\n");
     EXPECT_EQ(ChranHeslaPrednastaveni(PathOf(SouborPrednastaveni)), 1);
     EXPECT_EQ(ReadFile(SouborPrednastaveni).find("tajne-A"), std::string::npos);
     const TPrednastaveni presets = Load();
@@ -91,12 +92,13 @@ TEST_F(Presets, ThePlainPasswordsOfTheFileCanBeProtected) {
 // ---- Veskodky.ini over the presets ----
 
 class ConnectionFromIni : public SettingsFixture {
-protected:
+  protected:
     void SetUp() override {
         SettingsFixture::SetUp();
-        presets_ = {TConnectInfo{"ABC", "", "10.0.0.1", "4567", "uzivatel", "heslo-preset", "ABCNAST"},
-                    TConnectInfo{"Bez Portu", "", "10.0.0.2", "4567", "", "", "PDA"},
-                    TConnectInfo{"abc", "", "10.9.9.9", "1", "x", "y", "Z"}};
+        presets_ = {
+            TConnectInfo{"ABC", "", "10.0.0.1", "4567", "uzivatel", "heslo-preset", "ABCNAST"},
+            TConnectInfo{"Bez Portu", "", "10.0.0.2", "4567", "", "", "PDA"},
+            TConnectInfo{"abc", "", "10.9.9.9", "1", "x", "y", "Z"}};
         pripojeni_.SouborNastaveni = "PDA";
     }
     void Read(const std::string& ini) {
@@ -130,7 +132,9 @@ struct OverrideCase {
     TConnectInfo expected;
 };
 
-void PrintTo(const OverrideCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const OverrideCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class IniOverride : public ConnectionFromIni, public ::testing::WithParamInterface<OverrideCase> {};
 
@@ -155,7 +159,8 @@ INSTANTIATE_TEST_SUITE_P(
         OverrideCase{"no preset: the ini keys alone, port left empty",
                      "[Connect]\nFirma=Neznama\nIDRidice=R1\nIPAdresa=h\nPort=\n",
                      {"Neznama", "R1", "h", "", "", "", "PDA"}},
-        OverrideCase{"no Firma: no preset", "[Connect]\nIPAdresa=h\nUzivatel=u\nHeslo=p\n",
+        OverrideCase{"no Firma: no preset",
+                     "[Connect]\nIPAdresa=h\nUzivatel=u\nHeslo=p\n",
                      {"", "", "h", "", "u", "p", "PDA"}}));
 
 TEST_F(ConnectionFromIni, APlainHesloIsReadAsThePassword) {

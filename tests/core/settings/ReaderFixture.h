@@ -6,7 +6,7 @@
 #include "core/settings/CteckaKonfigurace.h"
 
 class ReaderFixture : public SettingsFixture {
-protected:
+  protected:
     // Writes Veskodky.cfg and reads it.
     void Read(const std::string& xml) {
         WriteFile(SouborKonfigurace, xml);
@@ -14,7 +14,8 @@ protected:
     }
     // A settings file whose root holds body.
     void ReadRoot(const std::string& body) {
-        Read("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Nastaveni>\n" + body + "\n</Nastaveni>\n");
+        Read("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Nastaveni>\n" + body +
+             "\n</Nastaveni>\n");
     }
 
     TKonfigurace k_ = VychoziKonfigurace();

@@ -1,8 +1,7 @@
-#include "core/settings/ServisniHodnoty.h"
-
 #include <gtest/gtest.h>
 
 #include "SettingsFixture.h"
+#include "core/settings/ServisniHodnoty.h"
 #include "platform/sysutils/SysUtils.h"
 
 namespace {
@@ -10,7 +9,7 @@ namespace {
 constexpr int FewIterations = 1000;  // the stored count; kept low so the tests stay quick
 
 class ServiceValues : public SettingsFixture {
-protected:
+  protected:
     void Store(const std::string& firma, const std::string& idRidice) {
         TServisniHodnoty::Uloz(home_, firma, idRidice, FewIterations);
     }
@@ -72,7 +71,9 @@ struct DamagedHashCase {
     std::function<std::string(const std::string& good)> damage;
 };
 
-void PrintTo(const DamagedHashCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const DamagedHashCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class DamagedServiceHash : public ServiceValues,
                            public ::testing::WithParamInterface<DamagedHashCase> {};
@@ -87,16 +88,19 @@ TEST_P(DamagedServiceHash, UnlocksNothing) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, DamagedServiceHash,
     ::testing::Values(
-        DamagedHashCase{"the plain value", [](const std::string&) { return std::string("Servis"); }},
+        DamagedHashCase{"the plain value",
+                        [](const std::string&) { return std::string("Servis"); }},
         DamagedHashCase{"other scheme",
                         [](const std::string& g) { return "pbkdf2-sha1" + g.substr(13); }},
         DamagedHashCase{"other iterations",
                         [](const std::string& g) { return "pbkdf2-sha256$1001" + g.substr(18); }},
-        DamagedHashCase{"iterations beyond the bound",
-                        [](const std::string& g) { return "pbkdf2-sha256$999999999" + g.substr(18); }},
+        DamagedHashCase{
+            "iterations beyond the bound",
+            [](const std::string& g) { return "pbkdf2-sha256$999999999" + g.substr(18); }},
         DamagedHashCase{"iterations not a number",
                         [](const std::string& g) { return "pbkdf2-sha256$x" + g.substr(18); }},
-        DamagedHashCase{"hash cut short", [](const std::string& g) { return g.substr(0, g.size() - 4); }},
+        DamagedHashCase{"hash cut short",
+                        [](const std::string& g) { return g.substr(0, g.size() - 4); }},
         DamagedHashCase{"extra part", [](const std::string& g) { return g + "$x"; }},
         DamagedHashCase{"empty", [](const std::string&) { return std::string(); }}));
 
