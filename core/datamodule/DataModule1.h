@@ -49,6 +49,9 @@ public:
     std::string SouborLogu() const;            // AdresarProgramu + "Veskodky.Log"
     std::string SouborZnackySpusteni() const;  // AdresarProgramu + "Spusteno.Dat"
     std::string SouborRegistru() const;        // AdresarProgramu + "Registry.ini"
+    // KontrolaSouboru for DBVeskodka, DBObalKonto, DBAdresy, DBDoklad, DBDoklDPH, DBObaly and
+    // DBVraceneObaly, in this order.
+    void ZkontrolujSoubory();
 
     std::string AdresarProgramu;  // program directory with one trailing '/'
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> LogSoubor{nullptr, &std::fclose};
