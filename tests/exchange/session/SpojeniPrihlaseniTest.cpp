@@ -137,6 +137,9 @@ TEST_F(PrihlasTest, KodovanyLoginOfTheDataModuleChoosesTheLogin) {
     StartServer();
     TDataModule1 modul;
     DataModule1 = &modul;
+    struct Reset {
+        ~Reset() { DataModule1 = nullptr; }
+    } reset;
     size_t sessions = 0;
     for (bool kodovany : {true, false}) {
         modul.Konfigurace.KodovanyLogin = kodovany;
@@ -147,7 +150,6 @@ TEST_F(PrihlasTest, KodovanyLoginOfTheDataModuleChoosesTheLogin) {
         spojeni.Ukonci();
         WaitForServer(++sessions);
     }
-    DataModule1 = nullptr;
     EXPECT_TRUE(server_->Sessions()[0].digest);
     EXPECT_FALSE(server_->Sessions()[1].digest);
 }
