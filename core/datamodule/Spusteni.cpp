@@ -22,7 +22,9 @@ bool Existuje(const std::string& soubor) {
 
 }  // namespace
 
-std::string TDataModule1::SouborZnackySpusteni() const { return AdresarProgramu + "Spusteno.Dat"; }
+std::string TDataModule1::SouborZnackySpusteni() const {
+    return AdresarProgramu + "Spusteno.Dat";
+}
 
 void TDataModule1::DataModuleCreate() {
     AdresarProgramu = UrciAdresarProgramu();

@@ -23,7 +23,9 @@ TEST_F(StartupTest, FirstStartWritesTheLogAndCreatesTheMarker) {
     const std::vector<std::string> lines = Lines(Log());
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_TRUE(std::regex_match(
-        lines[0], std::regex(R"(\d{1,2}\.\d{1,2}\.\d{4}( \d\d:\d\d:\d\d)? - Spusteni programu verze: 1\.16\.)")))
+        lines[0],
+        std::regex(
+            R"(\d{1,2}\.\d{1,2}\.\d{4}( \d\d:\d\d:\d\d)? - Spusteni programu verze: 1\.16\.)")))
         << lines[0];
     EXPECT_NE(lines[1].find(" - Kontrola souboru pri spusteni programu."), std::string::npos);
     EXPECT_EQ(Log().substr(Log().size() - 2), "\r\n");
@@ -77,10 +79,9 @@ TEST_F(StartupTest, ErrorInTheProtectedBlockIsLoggedShownAndSkipsTheRest) {
     EXPECT_NO_THROW(Start());
     const std::vector<std::string> lines = Lines(Log());
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_NE(lines[1].find(" - Chyba TDataModule.Create: Soubor nelze otevřít"),
-              std::string::npos)
+    EXPECT_NE(lines[1].find(" - Chyba TDataModule.Create: Soubor nelze otevřít"), std::string::npos)
         << lines[1];
-    EXPECT_EQ(sysutils::ShortDateFormat, "yyyy-mm-dd");  // step 11 did not run
+    EXPECT_EQ(sysutils::ShortDateFormat, "yyyy-mm-dd");         // step 11 did not run
     EXPECT_EQ(DataModule1->Konfigurace, VychoziKonfigurace());  // step 8 did
 }
 

@@ -1,6 +1,8 @@
 #include "platform/lcl/dbgrid/DBGrid.h"
 
+#include <QCoreApplication>
 #include <QHeaderView>
+#include <QInputMethodEvent>
 #include <algorithm>
 #include <QKeyEvent>
 #include <QMetaObject>
@@ -11,6 +13,7 @@
 #include "platform/lcl/dbcontrols/DisplayRecord.h"
 #include "platform/lcl/dbgrid/DBGridDelegate.h"
 #include "platform/lcl/dbgrid/DBGridModel.h"
+#include "platform/sysutils/SysUtils.h"
 
 namespace lcl {
 
@@ -194,13 +197,13 @@ void TDBGrid::paintEvent(QPaintEvent* event) {
     paintScope_ = nullptr;
 }
 
-bool TDBGrid::PositionOn(int row) {
+bool TDBGrid::PositionOn(int row, std::optional<TDisplayRecordScope>& local) {
     if (paintScope_) return paintScope_->MoveTo(row);
     dbf::TDbf* dataSet = DataSet();
     if (!dataSet || !dataSet->Active()) return false;
     if (dataSet->RecNo() == row + 1) return true;
-    TDisplayRecordScope scope(dataSet);
-    return scope.MoveTo(row);
+    local.emplace(dataSet);
+    return local->MoveTo(row);
 }
 
 bool TDBGrid::ShowsSelection() const {
@@ -252,7 +255,7 @@ bool TDBGrid::BeginCellEdit() {
            dataSet->State() == dbf::TDataSetState::dsInsert;
 }
 
-bool TDBGrid::WriteCell(int column, const std::string& text) {
+bool TDBGrid::WriteCell(int column, const std::string& text, bool report) {
     dbf::TDbf* dataSet = DataSet();
     if (!dataSet || column < 0 || column >= columns_.Count()) return false;
     dbf::TField* field = columns_[column].Field();
@@ -261,20 +264,60 @@ bool TDBGrid::WriteCell(int column, const std::string& text) {
         if (dataSet->State() == dbf::TDataSetState::dsBrowse) dataSet->Edit();
         field->SetAsString(text);
     } catch (const std::exception& error) {
-        Application.ShowException(error);
+        lastError_ = error.what();
+        if (report) Application.ShowException(error);
         return false;
     }
     return true;
 }
 
-void TDBGrid::EditorOpened(QWidget* editor) { openEditor_ = editor; }
+void TDBGrid::EditorOpened(QWidget* editor) {
+    openEditor_ = editor;
+    editor->installEventFilter(this);
+}
+
+bool TDBGrid::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyRelease && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->parentWidget() == viewport()) {
+        KeyReleased(static_cast<QKeyEvent*>(event));
+        return true;
+    }
+    return QTableView::eventFilter(watched, event);
+}
+
+bool TDBGrid::KeyReleased(QKeyEvent* event) {
+    if (event->isAutoRepeat()) return true;
+    if (swallowedKeyUp_ != 0 && event->key() == swallowedKeyUp_) {
+        swallowedKeyUp_ = 0;
+        return true;
+    }
+    swallowedKeyUp_ = 0;
+    return RunKeyUp(KeyCodeFromQt(event->key()),
+                    ShiftStateFromQt(static_cast<int>(event->modifiers())));
+}
+
+void TDBGrid::inputMethodEvent(QInputMethodEvent* event) {
+    // Text from an on-screen keyboard opens the editor and goes into it, as a typed key does.
+    if (!openEditor_ && !event->commitString().isEmpty() && currentIndex().isValid() &&
+        editTriggers() != QAbstractItemView::NoEditTriggers) {
+        edit(currentIndex());
+    }
+    if (openEditor_) {
+        QCoreApplication::sendEvent(openEditor_, event);
+        return;
+    }
+    QTableView::inputMethodEvent(event);
+}
 
 void TDBGrid::EditorClosed(QWidget* editor) {
     if (openEditor_ == editor) openEditor_ = nullptr;
 }
 
 void TDBGrid::CommitOpenEditor() {
-    if (openEditor_) delegate_->Commit(openEditor_, currentIndex());
+    // A text the field refuses stops the post that asked for it; the editor stays open.
+    if (openEditor_ && !delegate_->Commit(openEditor_, currentIndex(), false)) {
+        throw sysutils::Exception(lastError_);
+    }
 }
 
 void TDBGrid::CloseOpenEditor() {
@@ -357,9 +400,7 @@ void TDBGrid::MoveByKey(QKeyEvent* event) {
 }
 
 void TDBGrid::keyReleaseEvent(QKeyEvent* event) {
-    if (event->isAutoRepeat()) return;
-    int key = KeyCodeFromQt(event->key());
-    if (RunKeyUp(key, ShiftStateFromQt(static_cast<int>(event->modifiers())))) {
+    if (KeyReleased(event)) {
         event->accept();
         return;
     }

@@ -7,9 +7,11 @@
 #include <QTableView>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "platform/dbf/DataSource.h"
 #include "platform/lcl/KeyCodes.h"
+#include "platform/lcl/dbcontrols/DisplayRecord.h"
 #include "platform/lcl/dbgrid/Column.h"
 #include "platform/lcl/dbgrid/DBGridOptions.h"
 #include "platform/lcl/graphics/Canvas.h"
@@ -23,7 +25,6 @@ namespace lcl {
 
 class TDBGridModel;
 class TDBGridDelegate;
-class TDisplayRecordScope;
 
 class TDBGrid : public QTableView {
     Q_OBJECT
@@ -73,16 +74,21 @@ public:
     void ColumnChanged(TColumn& column, bool width);
     bool CanEditColumn(int column) const;
     // Puts the table on the row to draw or read it; false when its fields show another row.
-    bool PositionOn(int row);
+    // Outside the drawing, the table stays there until local ends.
+    bool PositionOn(int row, std::optional<TDisplayRecordScope>& local);
     bool ShowsSelection() const;
     // Puts the table into edit state for an editor that opens; false when it cannot.
     bool BeginCellEdit();
-    // Writes the text into the column's field of the current record; reports and returns false
-    // when the field does not take it.
-    bool WriteCell(int column, const std::string& text);
+    // Writes the text into the column's field of the current record; false when the field
+    // does not take it, reported unless report is off (the error is then in lastError_).
+    bool WriteCell(int column, const std::string& text, bool report = true);
+    // The release of this Qt key goes to no handler: its press failed.
+    void SwallowKeyUp(int qtKey) { swallowedKeyUp_ = qtKey; }
     void DrawColumnCell(QPainter& painter, const QRect& rect, int column, TGridDrawState state);
     bool RunKeyDown(int key, TShiftState shift);  // true when a handler consumed the key
     bool RunKeyUp(int key, TShiftState shift);
+    // A key release of the grid or its editor.
+    bool KeyReleased(QKeyEvent* event);
     // The grid's own handling of a key, without the key handlers.
     void MoveByKey(QKeyEvent* event);
     void EditorOpened(QWidget* editor);
@@ -94,6 +100,9 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    // Key releases in the editor, also after the editor closed on the key's press.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     class Link;
@@ -131,6 +140,8 @@ private:
     bool moving_ = false;
     bool resetPending_ = false;
     bool applyingWidths_ = false;
+    int swallowedKeyUp_ = 0;
+    std::string lastError_;
 };
 
 }  // namespace lcl

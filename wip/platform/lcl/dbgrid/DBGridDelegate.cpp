@@ -3,16 +3,29 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <optional>
 
 #include "platform/lcl/dbgrid/DBGrid.h"
 
 namespace lcl {
+namespace {
+
+constexpr const char* kInitialText = "initialText";
+
+// The editor's text differs from the value it opened with (or last wrote).
+bool Changed(QWidget* editor) {
+    auto* line = qobject_cast<QLineEdit*>(editor);
+    return line && line->text() != line->property(kInitialText).toString();
+}
+
+}  // namespace
 
 TDBGridDelegate::TDBGridDelegate(TDBGrid& grid) : QStyledItemDelegate(&grid), grid_(grid) {}
 
 void TDBGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                             const QModelIndex& index) const {
-    bool positioned = grid_.PositionOn(index.row());
+    std::optional<TDisplayRecordScope> local;
+    bool positioned = grid_.PositionOn(index.row(), local);
     QStyleOptionViewItem cell(option);
     bool selected = cell.state.testFlag(QStyle::State_Selected);
     if (selected && !grid_.ShowsSelection()) {
@@ -42,14 +55,15 @@ QWidget* TDBGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewIt
 void TDBGridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
     auto* line = qobject_cast<QLineEdit*>(editor);
     if (!line) return;
-    line->setText(index.data(Qt::EditRole).toString());
+    QString text = index.data(Qt::EditRole).toString();
+    line->setText(text);
+    line->setProperty(kInitialText, text);
     line->selectAll();  // a typed key replaces the value
 }
 
 void TDBGridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
                                    const QModelIndex& index) const {
-    auto* line = qobject_cast<QLineEdit*>(editor);
-    if (line && line->isModified()) model->setData(index, line->text(), Qt::EditRole);
+    if (Changed(editor)) model->setData(index, qobject_cast<QLineEdit*>(editor)->text());
 }
 
 void TDBGridDelegate::destroyEditor(QWidget* editor, const QModelIndex& index) const {
@@ -57,11 +71,11 @@ void TDBGridDelegate::destroyEditor(QWidget* editor, const QModelIndex& index) c
     QStyledItemDelegate::destroyEditor(editor, index);
 }
 
-bool TDBGridDelegate::Commit(QWidget* editor, const QModelIndex& index) const {
+bool TDBGridDelegate::Commit(QWidget* editor, const QModelIndex& index, bool report) const {
+    if (!Changed(editor)) return true;
     auto* line = qobject_cast<QLineEdit*>(editor);
-    if (!line || !line->isModified()) return true;
-    if (!grid_.WriteCell(index.column(), line->text().toStdString())) return false;
-    line->setModified(false);
+    if (!grid_.WriteCell(index.column(), line->text().toStdString(), report)) return false;
+    line->setProperty(kInitialText, line->text());
     return true;
 }
 
@@ -73,10 +87,7 @@ bool TDBGridDelegate::eventFilter(QObject* object, QEvent* event) {
     auto* keyEvent = static_cast<QKeyEvent*>(event);
     int key = KeyCodeFromQt(keyEvent->key());
     TShiftState shift = ShiftStateFromQt(static_cast<int>(keyEvent->modifiers()));
-    if (event->type() == QEvent::KeyRelease) {
-        if (!keyEvent->isAutoRepeat()) grid_.RunKeyUp(key, shift);
-        return true;
-    }
+    if (event->type() == QEvent::KeyRelease) return false;  // the grid takes it
     if (grid_.RunKeyDown(key, shift)) return true;
     switch (keyEvent->key()) {
         case Qt::Key_Return:
@@ -85,6 +96,8 @@ bool TDBGridDelegate::eventFilter(QObject* object, QEvent* event) {
             // left or posted.
             if (Commit(editor, grid_.currentIndex())) {
                 emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+            } else {
+                grid_.SwallowKeyUp(keyEvent->key());  // the key did nothing: no follow-up
             }
             return true;
         case Qt::Key_Escape:
@@ -96,7 +109,10 @@ bool TDBGridDelegate::eventFilter(QObject* object, QEvent* event) {
         case Qt::Key_PageUp:
         case Qt::Key_PageDown:
             // Row keys leave the editor and move the grid; the move posts the record.
-            if (!Commit(editor, grid_.currentIndex())) return true;
+            if (!Commit(editor, grid_.currentIndex())) {
+                grid_.SwallowKeyUp(keyEvent->key());
+                return true;
+            }
             emit closeEditor(editor, QAbstractItemDelegate::NoHint);
             grid_.MoveByKey(keyEvent);
             return true;

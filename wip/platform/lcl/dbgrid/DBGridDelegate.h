@@ -23,8 +23,9 @@ public:
                       const QModelIndex& index) const override;
     void destroyEditor(QWidget* editor, const QModelIndex& index) const override;
 
-    // Writes the editor's text into the field now; false when the field refused it.
-    bool Commit(QWidget* editor, const QModelIndex& index) const;
+    // Writes the editor's text into the field now when it was changed; false when the field
+    // refused it (reported unless report is off).
+    bool Commit(QWidget* editor, const QModelIndex& index, bool report = true) const;
 
 protected:
     bool eventFilter(QObject* object, QEvent* event) override;

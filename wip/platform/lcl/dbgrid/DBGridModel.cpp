@@ -71,7 +71,8 @@ void TDBGridModel::IndicatorChanged() {
 QString TDBGridModel::CellText(int row, int column) const {
     dbf::TField* field = grid_.Columns()[column].Field();
     if (!field) return QString();
-    if (grid_.PositionOn(row)) {
+    std::optional<TDisplayRecordScope> local;
+    if (grid_.PositionOn(row, local)) {
         QString text = Q(CellDisplayText(*field, grid_.Columns()[column].DisplayFormat()));
         if (row < static_cast<int>(shown_.size())) shown_[row][column] = text;
         return text;
@@ -87,7 +88,8 @@ QVariant TDBGridModel::data(const QModelIndex& index, int role) const {
             return CellText(index.row(), index.column());
         case Qt::EditRole: {
             dbf::TField* field = column.Field();
-            if (!field || !grid_.PositionOn(index.row())) return QString();
+            std::optional<TDisplayRecordScope> local;
+            if (!field || !grid_.PositionOn(index.row(), local)) return QString();
             return Q(field->AsString());
         }
         case Qt::TextAlignmentRole:

@@ -45,16 +45,18 @@ bool TMainMenu::eventFilter(QObject* watched, QEvent* event) {
 
 void TMainMenu::Dock() {
     QWidget* form = parentWidget();
-    if (!form) return;
+    if (!form || docking_) return;
+    docking_ = true;
     int height = sizeHint().height();
     if (height != reserved_) {
         QMargins margins = form->contentsMargins();
         margins.setBottom(margins.bottom() - reserved_ + height);
-        form->setContentsMargins(margins);
         reserved_ = height;
+        form->setContentsMargins(margins);
     }
     setGeometry(0, form->height() - height, form->width(), height);
     raise();
+    docking_ = false;
 }
 
 }  // namespace lcl

@@ -28,6 +28,7 @@ protected:
 private:
     void Dock();
     int reserved_ = 0;
+    bool docking_ = false;
 };
 
 }  // namespace lcl
