@@ -24,8 +24,7 @@ constexpr std::array<ButtonLook, 4> kLooks = {{
 
 }  // namespace
 
-TDBNavigator::TDBNavigator(QWidget* parent)
-    : QWidget(parent), link_([this] { UpdateButtons(); }) {
+TDBNavigator::TDBNavigator(QWidget* parent) : QWidget(parent), link_([this] { UpdateButtons(); }) {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -43,7 +42,9 @@ TDBNavigator::TDBNavigator(QWidget* parent)
     UpdateButtons();
 }
 
-TDBNavigator::~TDBNavigator() { link_.SetDataSource(nullptr); }
+TDBNavigator::~TDBNavigator() {
+    link_.SetDataSource(nullptr);
+}
 
 void TDBNavigator::SetDataSource(dbf::TDataSource* source) {
     link_.SetDataSource(source);
@@ -56,7 +57,9 @@ void TDBNavigator::SetVisibleButtons(std::initializer_list<TNavigateBtn> buttons
     for (size_t i = 0; i < buttons_.size(); ++i) buttons_[i]->setVisible(visible_[i]);
 }
 
-bool TDBNavigator::ButtonVisible(TNavigateBtn button) const { return visible_[button]; }
+bool TDBNavigator::ButtonVisible(TNavigateBtn button) const {
+    return visible_[button];
+}
 
 void TDBNavigator::BtnClick(TNavigateBtn button) {
     Application.Guarded([&] {

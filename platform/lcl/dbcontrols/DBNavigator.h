@@ -18,7 +18,7 @@ enum TNavigateBtn : int { nbFirst, nbPrior, nbNext, nbLast };
 class TDBNavigator : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     explicit TDBNavigator(QWidget* parent = nullptr);
     ~TDBNavigator() override;
 
@@ -34,7 +34,7 @@ public:
     void BtnClick(TNavigateBtn button);
     std::function<void(TNavigateBtn button)> OnClick;
 
-private:
+  private:
     void UpdateButtons();
 
     TFieldLink link_;

@@ -8,7 +8,9 @@ TDBText::TDBText(QWidget* parent) : QLabel(parent), link_([this] { Refresh(); })
     setTextFormat(Qt::PlainText);
 }
 
-TDBText::~TDBText() { link_.SetDataSource(nullptr); }
+TDBText::~TDBText() {
+    link_.SetDataSource(nullptr);
+}
 
 void TDBText::SetDataSource(dbf::TDataSource* source) {
     link_.SetDataSource(source);

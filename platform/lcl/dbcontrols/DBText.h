@@ -16,7 +16,7 @@ namespace lcl {
 class TDBText : public QLabel {
     Q_OBJECT
 
-public:
+  public:
     explicit TDBText(QWidget* parent = nullptr);
     ~TDBText() override;
 
@@ -30,7 +30,7 @@ public:
     // Shows the field's text anew (empty without a field).
     void Refresh();
 
-private:
+  private:
     TFieldLink link_;
     std::string dataField_;
 };

@@ -12,7 +12,7 @@ class TDbf;
 namespace lcl {
 
 class TDisplayRecordScope {
-public:
+  public:
     explicit TDisplayRecordScope(dbf::TDbf* dataSet);
     ~TDisplayRecordScope();
     TDisplayRecordScope(const TDisplayRecordScope&) = delete;
@@ -25,7 +25,7 @@ public:
     // real change.
     static bool Moving(const dbf::TDbf* dataSet);
 
-private:
+  private:
     dbf::TDbf* dataSet_;
     bool moved_ = false;
     int savedRecNo_ = 0;

@@ -9,7 +9,7 @@
 namespace lcl {
 
 class TFieldLink : public dbf::TDataLink {
-public:
+  public:
     explicit TFieldLink(std::function<void()> changed) : changed_(std::move(changed)) {}
 
     void ActiveChanged() override { Notify(); }
@@ -18,7 +18,7 @@ public:
     void RecordChanged(dbf::TField*) override { Notify(); }
     void StateChanged() override { Notify(); }
 
-private:
+  private:
     void Notify();
     std::function<void()> changed_;
 };

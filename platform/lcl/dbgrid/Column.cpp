@@ -26,7 +26,9 @@ dbf::TField* TColumn::Field() const {
     return dataSet->FindField(fieldName_);
 }
 
-void TColumn::SetField(dbf::TField* field) { SetFieldName(field ? field->FieldName() : ""); }
+void TColumn::SetField(dbf::TField* field) {
+    SetFieldName(field ? field->FieldName() : "");
+}
 
 void TColumn::SetWidth(int width) {
     width_ = width;
@@ -62,11 +64,17 @@ void TColumn::SetAlignment(TAlignment alignment) {
     Changed(false);
 }
 
-int TColumn::Index() const { return owner_.IndexOf(*this); }
+int TColumn::Index() const {
+    return owner_.IndexOf(*this);
+}
 
-TDBGrid& TColumn::Grid() const { return owner_.Grid(); }
+TDBGrid& TColumn::Grid() const {
+    return owner_.Grid();
+}
 
-void TColumn::Changed(bool layout) { Grid().ColumnChanged(*this, layout); }
+void TColumn::Changed(bool layout) {
+    Grid().ColumnChanged(*this, layout);
+}
 
 TColumn& TDBGridColumns::Add() {
     items_.push_back(std::unique_ptr<TColumn>(new TColumn(*this)));

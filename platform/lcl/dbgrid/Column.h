@@ -19,14 +19,14 @@ class TDBGrid;
 class TDBGridColumns;
 
 class TColumnTitle {
-public:
+  public:
     const std::string& Caption() const { return caption_; }
     void SetCaption(const std::string& caption);
     TAlignment Alignment() const { return alignment_; }
     void SetAlignment(TAlignment alignment);
     TFont Font;
 
-private:
+  private:
     friend class TColumn;
     explicit TColumnTitle(class TColumn& column) : column_(column) {}
     TColumn& column_;
@@ -35,7 +35,7 @@ private:
 };
 
 class TColumn {
-public:
+  public:
     TColumn(const TColumn&) = delete;
     TColumn& operator=(const TColumn&) = delete;
 
@@ -66,7 +66,7 @@ public:
     int Index() const;  // position in the grid's columns
     TDBGrid& Grid() const;
 
-private:
+  private:
     friend class TDBGridColumns;
     friend class TColumnTitle;
     friend class TDBGrid;  // takes the width the user drags
@@ -83,7 +83,7 @@ private:
 };
 
 class TDBGridColumns {
-public:
+  public:
     explicit TDBGridColumns(TDBGrid& grid) : grid_(grid) {}
     TDBGridColumns(const TDBGridColumns&) = delete;
     TDBGridColumns& operator=(const TDBGridColumns&) = delete;
@@ -96,7 +96,7 @@ public:
     int IndexOf(const TColumn& column) const;
     TDBGrid& Grid() const { return grid_; }
 
-private:
+  private:
     friend class TColumn;
     TDBGrid& grid_;
     std::vector<std::unique_ptr<TColumn>> items_;

@@ -3,10 +3,10 @@
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QInputMethodEvent>
-#include <algorithm>
 #include <QKeyEvent>
 #include <QMetaObject>
 #include <QPainter>
+#include <algorithm>
 
 #include "platform/dbf/Dbf.h"
 #include "platform/lcl/Application.h"
@@ -19,7 +19,7 @@ namespace lcl {
 
 // Forwards the table's notifications to the grid, except those a display move causes.
 class TDBGrid::Link : public dbf::TDataLink {
-public:
+  public:
     explicit Link(TDBGrid& grid) : grid_(grid) {}
 
     void ActiveChanged() override {
@@ -37,10 +37,10 @@ public:
     void StateChanged() override {
         if (!Moving()) grid_.DataSetStateChanged();
     }
-    // Called before a post, where the table offers it: the open editor's text goes first.
-    void UpdateData() { grid_.DataSetUpdateData(); }
+    // Before every post: the open editor's text goes into its field first.
+    void UpdateData() override { grid_.DataSetUpdateData(); }
 
-private:
+  private:
     bool Moving() const { return TDisplayRecordScope::Moving(DataSet()); }
     TDBGrid& grid_;
 };
@@ -78,12 +78,13 @@ TDBGrid::TDBGrid(QWidget* parent)
         if (!index.isValid() || index.column() >= columns_.Count() || !OnCellClick) return;
         Application.Guarded([&] { OnCellClick(columns_[index.column()]); });
     });
-    connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
-            &TDBGrid::ViewRowChanged);
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this, &TDBGrid::ViewRowChanged);
     ApplyOptions();
 }
 
-TDBGrid::~TDBGrid() { link_->SetDataSource(nullptr); }
+TDBGrid::~TDBGrid() {
+    link_->SetDataSource(nullptr);
+}
 
 void TDBGrid::SetDataSource(dbf::TDataSource* source) {
     if (source == link_->DataSource()) return;
@@ -92,9 +93,13 @@ void TDBGrid::SetDataSource(dbf::TDataSource* source) {
     DataSetActiveChanged();
 }
 
-dbf::TDataSource* TDBGrid::DataSource() const { return link_->DataSource(); }
+dbf::TDataSource* TDBGrid::DataSource() const {
+    return link_->DataSource();
+}
 
-dbf::TDbf* TDBGrid::DataSet() const { return link_->DataSet(); }
+dbf::TDbf* TDBGrid::DataSet() const {
+    return link_->DataSet();
+}
 
 void TDBGrid::SetOptions(TDBGridOptions options) {
     options_ = options;
@@ -113,15 +118,14 @@ void TDBGrid::ApplyOptions() {
     setSelectionBehavior(options_.Contains(dgRowSelect) ? QAbstractItemView::SelectRows
                                                         : QAbstractItemView::SelectItems);
     setShowGrid(options_.Contains(dgColLines) || options_.Contains(dgRowLines));
-    horizontalHeader()->setSectionResizeMode(options_.Contains(dgColumnResize)
-                                                 ? QHeaderView::Interactive
-                                                 : QHeaderView::Fixed);
+    horizontalHeader()->setSectionResizeMode(
+        options_.Contains(dgColumnResize) ? QHeaderView::Interactive : QHeaderView::Fixed);
     setTabKeyNavigation(options_.Contains(dgTabs));
     bool editable = options_.Contains(dgEditing) && !readOnly_;
-    setEditTriggers(editable ? QAbstractItemView::DoubleClicked |
-                                   QAbstractItemView::EditKeyPressed |
-                                   QAbstractItemView::AnyKeyPressed
-                             : QAbstractItemView::NoEditTriggers);
+    setEditTriggers(editable
+                        ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                              QAbstractItemView::AnyKeyPressed
+                        : QAbstractItemView::NoEditTriggers);
     // Typing on an on-screen keyboard opens the editor like a key press.
     setAttribute(Qt::WA_InputMethodEnabled, editable);
     SyncCurrentRow();
@@ -139,9 +143,13 @@ dbf::TField* TDBGrid::SelectedField() const {
     return columns_[selectedIndex_].Field();
 }
 
-int TDBGrid::ClientWidth() const { return viewport()->width(); }
+int TDBGrid::ClientWidth() const {
+    return viewport()->width();
+}
 
-bool TDBGrid::EditorMode() const { return openEditor_ != nullptr; }
+bool TDBGrid::EditorMode() const {
+    return openEditor_ != nullptr;
+}
 
 void TDBGrid::SetEditorMode(bool on) {
     if (on && !openEditor_ && currentIndex().isValid()) {
@@ -216,10 +224,10 @@ void TDBGrid::DrawColumnCell(QPainter& painter, const QRect& rect, int column,
     painter.save();
     TCanvas canvas(painter, font());
     bool selected = state.Contains(gdSelected);
-    canvas.Brush.Color = FromQColor(palette().color(selected ? QPalette::Highlight
-                                                             : QPalette::Base));
-    canvas.Font.Color = FromQColor(palette().color(selected ? QPalette::HighlightedText
-                                                            : QPalette::Text));
+    canvas.Brush.Color =
+        FromQColor(palette().color(selected ? QPalette::Highlight : QPalette::Base));
+    canvas.Font.Color =
+        FromQColor(palette().color(selected ? QPalette::HighlightedText : QPalette::Text));
     canvas_ = &canvas;
     TRect cell{rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()};
     try {
@@ -514,6 +522,8 @@ void TDBGrid::DataSetStateChanged() {
     model_->IndicatorChanged();
 }
 
-void TDBGrid::DataSetUpdateData() { CommitOpenEditor(); }
+void TDBGrid::DataSetUpdateData() {
+    CommitOpenEditor();
+}
 
 }  // namespace lcl

@@ -29,7 +29,7 @@ class TDBGridDelegate;
 class TDBGrid : public QTableView {
     Q_OBJECT
 
-public:
+  public:
     explicit TDBGrid(QWidget* parent = nullptr);
     ~TDBGrid() override;
 
@@ -95,7 +95,7 @@ public:
     void EditorClosed(QWidget* editor);
     void CancelEdit();
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
@@ -104,7 +104,7 @@ protected:
     // Key releases in the editor, also after the editor closed on the key's press.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     class Link;
     friend class Link;
 

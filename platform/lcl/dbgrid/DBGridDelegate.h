@@ -11,7 +11,7 @@ class TDBGrid;
 class TDBGridDelegate : public QStyledItemDelegate {
     Q_OBJECT
 
-public:
+  public:
     explicit TDBGridDelegate(TDBGrid& grid);
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
@@ -27,10 +27,10 @@ public:
     // refused it (reported unless report is off).
     bool Commit(QWidget* editor, const QModelIndex& index, bool report = true) const;
 
-protected:
+  protected:
     bool eventFilter(QObject* object, QEvent* event) override;
 
-private:
+  private:
     TDBGrid& grid_;
 };
 

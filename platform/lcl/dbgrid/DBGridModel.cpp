@@ -10,7 +10,9 @@
 namespace lcl {
 namespace {
 
-QString Q(const std::string& text) { return QString::fromUtf8(text.data(), text.size()); }
+QString Q(const std::string& text) {
+    return QString::fromUtf8(text.data(), text.size());
+}
 
 Qt::Alignment ToQtAlignment(TAlignment alignment) {
     switch (alignment) {

@@ -14,7 +14,7 @@ class TDBGrid;
 class TDBGridModel : public QAbstractTableModel {
     Q_OBJECT
 
-public:
+  public:
     explicit TDBGridModel(TDBGrid& grid);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -33,7 +33,7 @@ public:
     // Rows of the table now; differs from rowCount() until Reload.
     int TableRows() const;
 
-private:
+  private:
     QString CellText(int row, int column) const;
 
     TDBGrid& grid_;

@@ -23,7 +23,7 @@ enum TDBGridOption : int {
 };
 
 class TDBGridOptions {
-public:
+  public:
     constexpr TDBGridOptions() = default;
     constexpr TDBGridOptions(std::initializer_list<TDBGridOption> options) {
         for (TDBGridOption option : options) bits_ |= Bit(option);
@@ -39,7 +39,7 @@ public:
     }
     friend constexpr bool operator==(TDBGridOptions, TDBGridOptions) = default;
 
-private:
+  private:
     static constexpr uint32_t Bit(TDBGridOption option) { return 1u << option; }
     uint32_t bits_ = 0;
 };
@@ -53,7 +53,7 @@ inline constexpr TDBGridOptions kDefaultDBGridOptions = {
 enum TGridDrawStateItem : int { gdSelected, gdFocused, gdFixed };
 
 class TGridDrawState {
-public:
+  public:
     constexpr TGridDrawState() = default;
     constexpr TGridDrawState(std::initializer_list<TGridDrawStateItem> items) {
         for (TGridDrawStateItem item : items) bits_ |= 1u << item;
@@ -62,7 +62,7 @@ public:
     constexpr void Include(TGridDrawStateItem item) { bits_ |= 1u << item; }
     friend constexpr bool operator==(TGridDrawState, TGridDrawState) = default;
 
-private:
+  private:
     uint32_t bits_ = 0;
 };
 

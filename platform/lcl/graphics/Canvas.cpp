@@ -11,11 +11,15 @@ QRect ToQRect(const TRect& rect) {
     return QRect(rect.Left, rect.Top, rect.Width(), rect.Height());
 }
 
-QString Q(const std::string& text) { return QString::fromUtf8(text.data(), text.size()); }
+QString Q(const std::string& text) {
+    return QString::fromUtf8(text.data(), text.size());
+}
 
 }  // namespace
 
-QColor ToQColor(TColor color) { return QColor(Red(color), Green(color), Blue(color)); }
+QColor ToQColor(TColor color) {
+    return QColor(Red(color), Green(color), Blue(color));
+}
 
 TColor FromQColor(const QColor& color) {
     return RGBToColor(color.red(), color.green(), color.blue());

@@ -16,7 +16,7 @@ QColor ToQColor(TColor color);
 TColor FromQColor(const QColor& color);
 
 class TCanvas {
-public:
+  public:
     // Draws nothing: the canvas a control offers outside its drawing events.
     TCanvas() = default;
     TCanvas(QPainter& painter, const QFont& font) : painter_(&painter), qfont_(font) {}
@@ -35,7 +35,7 @@ public:
     int TextWidth(const std::string& text) const;
     int TextHeight(const std::string& text) const;
 
-private:
+  private:
     QPainter* painter_ = nullptr;
     QFont qfont_;
 };

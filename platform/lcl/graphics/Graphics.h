@@ -13,9 +13,15 @@ constexpr TColor RGBToColor(uint8_t red, uint8_t green, uint8_t blue) {
     return static_cast<TColor>(red) | (static_cast<TColor>(green) << 8) |
            (static_cast<TColor>(blue) << 16);
 }
-constexpr uint8_t Red(TColor color) { return color & 0xFF; }
-constexpr uint8_t Green(TColor color) { return (color >> 8) & 0xFF; }
-constexpr uint8_t Blue(TColor color) { return (color >> 16) & 0xFF; }
+constexpr uint8_t Red(TColor color) {
+    return color & 0xFF;
+}
+constexpr uint8_t Green(TColor color) {
+    return (color >> 8) & 0xFF;
+}
+constexpr uint8_t Blue(TColor color) {
+    return (color >> 16) & 0xFF;
+}
 
 constexpr TColor clBlack = RGBToColor(0, 0, 0);
 constexpr TColor clWhite = RGBToColor(0xFF, 0xFF, 0xFF);

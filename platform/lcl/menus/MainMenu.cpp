@@ -28,7 +28,9 @@ QAction* TMainMenu::AddItem(const std::string& name, const std::string& caption)
     return action;
 }
 
-int TMainMenu::ItemCount() const { return static_cast<int>(actions().size()); }
+int TMainMenu::ItemCount() const {
+    return static_cast<int>(actions().size());
+}
 
 QAction* TMainMenu::Item(int index) const {
     const QList<QAction*> items = actions();

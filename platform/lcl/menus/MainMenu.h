@@ -12,7 +12,7 @@ namespace lcl {
 class TMainMenu : public QMenuBar {
     Q_OBJECT
 
-public:
+  public:
     // Owned by the form and docked to it.
     explicit TMainMenu(QWidget* form);
     ~TMainMenu() override;
@@ -22,10 +22,10 @@ public:
     int ItemCount() const;
     QAction* Item(int index) const;  // nullptr past the end
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     void Dock();
     int reserved_ = 0;
     bool docking_ = false;

@@ -25,7 +25,7 @@
 namespace {
 
 class FormServicesTest : public ::testing::Test {
-protected:
+  protected:
     FormServicesTest() {
         lcl_test::TestApplication();
         DataModule1 = &dataModule;
@@ -41,7 +41,7 @@ protected:
 
 // A form as designed: 240 x 300 at (10, 20), two controls of its own and one inside a frame.
 class DesignedForm : public lcl::TForm {
-public:
+  public:
     DesignedForm() {
         setObjectName("DokladForm");
         setGeometry(10, 20, 240, 300);
@@ -75,16 +75,15 @@ TEST_P(FormSetUpOnScreens, SizeAndPlaceFollowTheDefaultFormSize) {
     EXPECT_EQ(QRect(form.pos(), form.size()), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Screens, FormSetUpOnScreens,
-    ::testing::Values(
-        // 400 x 200 placed a third in: (800 - 400) div 3, (600 - 200) div 3
-        ScreenCase{800, 600, 400, 200, QRect(133, 133, 400, 200)},
-        ScreenCase{1024, 768, 512, 256, QRect(170, 170, 512, 256)},
-        ScreenCase{1920, 1080, 750, 360, QRect(390, 240, 750, 360)},
-        // not wider than 750 pixels: the designed size and place stay
-        ScreenCase{480, 640, 0, 213, QRect(10, 20, 240, 300)},
-        ScreenCase{240, 320, 0, 0, QRect(10, 20, 240, 300)}));
+INSTANTIATE_TEST_SUITE_P(Screens, FormSetUpOnScreens,
+                         ::testing::Values(
+                             // 400 x 200 placed a third in: (800 - 400) div 3, (600 - 200) div 3
+                             ScreenCase{800, 600, 400, 200, QRect(133, 133, 400, 200)},
+                             ScreenCase{1024, 768, 512, 256, QRect(170, 170, 512, 256)},
+                             ScreenCase{1920, 1080, 750, 360, QRect(390, 240, 750, 360)},
+                             // not wider than 750 pixels: the designed size and place stay
+                             ScreenCase{480, 640, 0, 213, QRect(10, 20, 240, 300)},
+                             ScreenCase{240, 320, 0, 0, QRect(10, 20, 240, 300)}));
 
 TEST_F(FormServicesTest, TheCharacterSetGoesToTheFormsOwnControlsOnly) {
     dataModule.Konfigurace.FontCharSet = 238;
@@ -107,7 +106,7 @@ TEST_F(FormServicesTest, WithoutSettingsTheCharacterSetIsZero) {
 
 // A form with the main menu's end button, as the main menu has it.
 class MainMenuLikeForm : public lcl::TForm {
-public:
+  public:
     MainMenuLikeForm() {
         setObjectName("FrmMainVesk");
         Button1 = new QPushButton("Doklady", this);
@@ -195,7 +194,7 @@ TEST_F(FormServicesTest, TheSoftKeyBarLiesAlongTheFormsBottom) {
 // ---- Column layouts ----
 
 class ColumnLayoutTest : public FormServicesTest {
-protected:
+  protected:
     ColumnLayoutTest() {
         data.Add({.Cislo = 5, .Misto = "Kolín", .Celkem = 1500.25, .Zaplaceno = 20});
         data.Table.First();
@@ -213,8 +212,9 @@ protected:
                Qt::AlignHorizontal_Mask;
     }
     Qt::Alignment TitleAlignment(int column) const {
-        return Qt::Alignment(
-                   grid.model()->headerData(column, Qt::Horizontal, Qt::TextAlignmentRole).toInt()) &
+        return Qt::Alignment(grid.model()
+                                 ->headerData(column, Qt::Horizontal, Qt::TextAlignmentRole)
+                                 .toInt()) &
                Qt::AlignHorizontal_Mask;
     }
 

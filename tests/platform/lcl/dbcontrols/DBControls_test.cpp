@@ -15,7 +15,7 @@
 namespace {
 
 class DBControlsTest : public ::testing::Test {
-protected:
+  protected:
     DBControlsTest() {
         lcl_test::TestApplication();
         data.Add({.Cislo = 11, .Misto = "Žďár", .Celkem = 120.5});

@@ -26,7 +26,7 @@ constexpr QRgb kLightGreen = qRgb(0xC0, 0xDC, 0xC0);
 constexpr QRgb kLightBlue = qRgb(0xA6, 0xCA, 0xF0);
 
 class DBGridTest : public ::testing::Test {
-protected:
+  protected:
     DBGridTest() {
         lcl_test::TestApplication();
         grid = std::make_unique<lcl::TDBGrid>();
@@ -167,8 +167,9 @@ TEST_F(DBGridTest, AlignmentOfCellsAndTitles) {
                Qt::AlignHorizontal_Mask;
     };
     auto titleAlignment = [&](int column) {
-        return Qt::Alignment(
-                   grid->model()->headerData(column, Qt::Horizontal, Qt::TextAlignmentRole).toInt()) &
+        return Qt::Alignment(grid->model()
+                                 ->headerData(column, Qt::Horizontal, Qt::TextAlignmentRole)
+                                 .toInt()) &
                Qt::AlignHorizontal_Mask;
     };
     EXPECT_EQ(cellAlignment(1), Qt::AlignLeft);   // text
@@ -221,17 +222,27 @@ void DrawLikeTheDocumentList(lcl::TDBGrid& grid, dbf::TDbf& table, const lcl::TR
 }
 
 class DBGridDrawingTest : public DBGridTest {
-protected:
+  protected:
     void SetUp() override {
-        data.Add({.Cislo = 1, .Misto = "Vybrany", .Celkem = 50});                       // current
-        data.Add({.Cislo = 2, .Misto = "Uzavreny", .Celkem = 80, .Uzavren = true});     // red
-        data.Add({.Cislo = 3, .Misto = "Obaly", .Celkem = 90, .ZaObaly = 12});          // green
-        data.Add({.Cislo = 4, .Misto = "Placeny", .Celkem = 70, .ZaObaly = 5,
-                  .Zaplaceno = 65, .Uzavren = true});                                    // blue
-        data.Add({.Cislo = 5, .Misto = "Hranice", .Celkem = 1, .ZaObaly = 0.01,
-                  .Zaplaceno = 0.01});                                                   // plain
-        data.Add({.Cislo = 6, .Misto = "Dobropis", .Celkem = -30, .ZaObaly = -4,
-                  .Zaplaceno = -30});                                                    // plain
+        data.Add({.Cislo = 1, .Misto = "Vybrany", .Celkem = 50});                    // current
+        data.Add({.Cislo = 2, .Misto = "Uzavreny", .Celkem = 80, .Uzavren = true});  // red
+        data.Add({.Cislo = 3, .Misto = "Obaly", .Celkem = 90, .ZaObaly = 12});       // green
+        data.Add({.Cislo = 4,
+                  .Misto = "Placeny",
+                  .Celkem = 70,
+                  .ZaObaly = 5,
+                  .Zaplaceno = 65,
+                  .Uzavren = true});  // blue
+        data.Add({.Cislo = 5,
+                  .Misto = "Hranice",
+                  .Celkem = 1,
+                  .ZaObaly = 0.01,
+                  .Zaplaceno = 0.01});  // plain
+        data.Add({.Cislo = 6,
+                  .Misto = "Dobropis",
+                  .Celkem = -30,
+                  .ZaObaly = -4,
+                  .Zaplaceno = -30});  // plain
         data.Table.First();
         grid->SetOptions({lcl::dgTitles, lcl::dgColLines, lcl::dgRowLines, lcl::dgRowSelect,
                           lcl::dgAlwaysShowSelection});
@@ -364,7 +375,7 @@ TEST_F(DBGridTest, ATitleTapTogglesTheWidthThroughTheFieldsTag) {
 // ---- Editing ----
 
 class DBGridEditTest : public DBGridTest {
-protected:
+  protected:
     void SetUp() override {
         grid->Columns().Clear();
         AddColumn("VRACENO", "Vráceno", 60, "# ### ###.##");
@@ -380,13 +391,13 @@ protected:
             events.push_back("BeforePost " + table.FieldByName("VRACENO").AsString());
         };
         grid->SetOptions({lcl::dgEditing, lcl::dgTitles, lcl::dgIndicator, lcl::dgColumnResize,
-                          lcl::dgColLines, lcl::dgRowLines, lcl::dgTabs,
-                          lcl::dgAlwaysShowSelection, lcl::dgConfirmDelete});
+                          lcl::dgColLines, lcl::dgRowLines, lcl::dgTabs, lcl::dgAlwaysShowSelection,
+                          lcl::dgConfirmDelete});
         // Enter while editing moves to the next row and the first column, which posts.
         grid->OnKeyUp = [this](int& key, lcl::TShiftState) {
             dbf::TDataSetState state = data.Table.State();
-            if (key == lcl::VK_RETURN && (state == dbf::TDataSetState::dsEdit ||
-                                          state == dbf::TDataSetState::dsInsert)) {
+            if (key == lcl::VK_RETURN &&
+                (state == dbf::TDataSetState::dsEdit || state == dbf::TDataSetState::dsInsert)) {
                 grid->SetSelectedIndex(0);
                 data.Table.Next();
                 key = 0;

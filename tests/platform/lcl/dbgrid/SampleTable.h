@@ -21,7 +21,7 @@ struct SampleDocument {
 };
 
 class SampleTable {
-public:
+  public:
     SampleTable() {
         EXPECT_TRUE(dir_.isValid());
         Table.SetFilePath(dir_.path().toStdString() + "/");
@@ -60,7 +60,7 @@ public:
     dbf::TDbf Table;
     dbf::TDataSource Source;
 
-private:
+  private:
     QTemporaryDir dir_;
 };
 
