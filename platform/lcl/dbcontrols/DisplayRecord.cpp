@@ -19,8 +19,11 @@ TDisplayRecordScope::TDisplayRecordScope(dbf::TDbf* dataSet) : dataSet_(dataSet)
 TDisplayRecordScope::~TDisplayRecordScope() {
     if (!moved_) return;
     try {
-        if (dataSet_->Active() && dataSet_->RecNo() != savedRecNo_ && savedRecNo_ > 0) {
+        if (dataSet_->Active() && savedRecNo_ > 0) {
             dataSet_->SetRecNo(savedRecNo_);
+            // Bof and Eof as they were: a move that cannot go on sets them without moving.
+            if (savedBof_ && dataSet_->RecNo() == 1) dataSet_->MoveBy(-1);
+            if (savedEof_ && dataSet_->RecNo() == dataSet_->RecordCount()) dataSet_->MoveBy(1);
         }
         dataSet_->EnableControls();
     } catch (...) {
@@ -37,6 +40,8 @@ bool TDisplayRecordScope::MoveTo(int row) {
     if (row >= dataSet_->RecordCount()) return false;
     if (!moved_) {
         savedRecNo_ = dataSet_->RecNo();
+        savedBof_ = dataSet_->Bof();
+        savedEof_ = dataSet_->Eof();
         ++MovingTables()[dataSet_];
         dataSet_->DisableControls();
         moved_ = true;

@@ -29,6 +29,8 @@ class TDisplayRecordScope {
     dbf::TDbf* dataSet_;
     bool moved_ = false;
     int savedRecNo_ = 0;
+    bool savedBof_ = false;
+    bool savedEof_ = false;
 };
 
 }  // namespace lcl

@@ -142,6 +142,17 @@ TEST_F(DBGridTest, ReadingOtherRowsLeavesTheCurrentRecordAlone) {
     EXPECT_EQ(Cell(4, 0), "5");
     EXPECT_EQ(data.Table.RecNo(), 2);
     EXPECT_EQ(grid->currentIndex().row(), 1);
+
+    // Bof and Eof survive the drawing too.
+    data.Table.First();
+    grid->grab();
+    EXPECT_TRUE(data.Table.Bof());
+    EXPECT_FALSE(data.Table.Eof());
+    data.Table.Last();
+    grid->grab();
+    EXPECT_EQ(data.Table.RecNo(), 5);
+    EXPECT_TRUE(data.Table.Eof());
+    EXPECT_FALSE(data.Table.Bof());
 }
 
 // ---- Cell texts, alignment and titles ----
