@@ -104,8 +104,8 @@ void BM_Append(benchmark::State& state) {
     }
     SetRate(state, kRows);
 }
-BENCHMARK(BM_Append)->Arg(0)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Append)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Append)->Arg(0)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Append)->Arg(1)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void BM_AppendIndexed(benchmark::State& state) {
     for (auto _ : state) {
@@ -123,7 +123,7 @@ void BM_AppendIndexed(benchmark::State& state) {
     }
     SetRate(state, kRows);
 }
-BENCHMARK(BM_AppendIndexed)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AppendIndexed)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void BM_FilterOneField(benchmark::State& state) {
     dbf::TDbf t;
@@ -137,7 +137,7 @@ void BM_FilterOneField(benchmark::State& state) {
     }
     SetRate(state, kRows);
 }
-BENCHMARK(BM_FilterOneField)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FilterOneField)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void BM_FilterDocumentKeyAndCode(benchmark::State& state) {
     dbf::TDbf t;
@@ -153,7 +153,7 @@ void BM_FilterDocumentKeyAndCode(benchmark::State& state) {
     }
     SetRate(state, kRows);
 }
-BENCHMARK(BM_FilterDocumentKeyAndCode)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FilterDocumentKeyAndCode)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // The start-up rebuild: close, drop the index file, open, add two tags, choose one.
 void BM_RebuildIndexes(benchmark::State& state) {
@@ -178,7 +178,7 @@ void BM_RebuildIndexes(benchmark::State& state) {
     }
     SetRate(state, kRows);
 }
-BENCHMARK(BM_RebuildIndexes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RebuildIndexes)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void BM_OpenIndexedAndWalk(benchmark::State& state) {
     dbf::TDbf t;
@@ -194,7 +194,7 @@ void BM_OpenIndexedAndWalk(benchmark::State& state) {
     }
     SetRate(state, kRows);
 }
-BENCHMARK(BM_OpenIndexedAndWalk)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenIndexedAndWalk)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,12 +1,13 @@
 #include "core/app/Main.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <exception>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "core/app/StartPGM.h"
 #include "core/app/StavVeskodky.h"
@@ -91,7 +92,7 @@ void TFrmMainVesk::PoVytvoreni() {
     if (NahradaVytvoreniIndexu) {
         NahradaVytvoreniIndexu();
     } else {
-        // DataModule1->VytvoritIndexy(): every start rebuilds the production indexes.
+        DataModule1->VytvoritIndexy();  // every start rebuilds the production indexes
     }
     const uint32_t trvani = winapi::TicksSince(zacatek, winapi::GetTickCount());
     if (trvani < kNejkratsiUvod) winapi::Sleep(kNejkratsiUvod - trvani);
@@ -227,11 +228,10 @@ void TFrmMainVesk::Button8Click() {
 void TFrmMainVesk::Button4Click() {
     DataModule1->ZapisDoLogu("Tisk souhrnu vracenych obalu.");
     if (odkazy_.PripravTiskSouhrnu) {
-        const std::vector<std::string> radky =
-            odkazy_.SeznamVracenychObalu ? odkazy_.SeznamVracenychObalu()
-                                         : std::vector<std::string>{};
-        odkazy_.PripravTiskSouhrnu(DataModule1->Konfigurace.PocetKopiiVracenychObalu, true,
-                                   radky);
+        const std::vector<std::string> radky = odkazy_.SeznamVracenychObalu
+                                                   ? odkazy_.SeznamVracenychObalu()
+                                                   : std::vector<std::string>{};
+        odkazy_.PripravTiskSouhrnu(DataModule1->Konfigurace.PocetKopiiVracenychObalu, true, radky);
     }
     if (odkazy_.TiskForm != nullptr) odkazy_.TiskForm->Show();
 }
@@ -248,7 +248,7 @@ void TFrmMainVesk::Button5Click() {
 
 void TFrmMainVesk::Button6Click() {
     const TStavVeskodky stav = CtiStavVeskodky();
-    if (stav.HlavickaOtevrena) {
+    if (stav.MaPoleOdeslano) {
         if (auto* odeslat = Prvek<QPushButton>(odkazy_.PrenosForm, "Button2")) {
             odeslat->setEnabled(!stav.Odeslano);
         }
@@ -256,4 +256,6 @@ void TFrmMainVesk::Button6Click() {
     if (odkazy_.PrenosForm != nullptr) ZobrazFormular(*odkazy_.PrenosForm);
 }
 
-void TFrmMainVesk::Button7Click() { Close(); }
+void TFrmMainVesk::Button7Click() {
+    Close();
+}

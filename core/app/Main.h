@@ -21,7 +21,7 @@ class WindowMessageListener;
 class TFrmMainVesk : public lcl::TForm {
     Q_OBJECT
 
-public:
+  public:
     explicit TFrmMainVesk(QWidget* parent = nullptr);
     ~TFrmMainVesk() override;
 
@@ -68,7 +68,7 @@ public:
     QPushButton* Button6;
     QPushButton* Button7;
 
-private:
+  private:
     void NovyDoklad(int typ, const std::string& titulek, const std::string& popis);
 
     std::unique_ptr<Ui::TFrmMainVesk> ui_;

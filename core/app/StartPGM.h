@@ -14,7 +14,7 @@ class TfmStartPGM;
 class TfmStartPGM : public lcl::TForm {
     Q_OBJECT
 
-public:
+  public:
     explicit TfmStartPGM(QWidget* parent = nullptr);
     ~TfmStartPGM() override;
 
@@ -25,7 +25,7 @@ public:
     QLabel* Label1;
     QLabel* Label2;
 
-private:
+  private:
     std::unique_ptr<Ui::TfmStartPGM> ui_;
 };
 

@@ -13,9 +13,10 @@ std::string UrciAdresarProgramu() {
         adresar = home;
     } else {
         std::error_code error;
-        const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-        adresar = error ? std::filesystem::current_path(error).string()
-                        : program.parent_path().string();
+        const std::filesystem::path program =
+            std::filesystem::read_symlink("/proc/self/exe", error);
+        adresar =
+            error ? std::filesystem::current_path(error).string() : program.parent_path().string();
     }
     while (adresar.size() > 1 && adresar.back() == '/') adresar.pop_back();
     if (adresar != "/") adresar += '/';

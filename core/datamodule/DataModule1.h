@@ -8,10 +8,13 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/settings/Konfigurace.h"
 #include "core/settings/NameValueList.h"
 #include "core/forms/FormServicesFwd.h"
+#include "core/tables/Struktura.h"
+#include "platform/dbf/Dbf.h"
 #include "platform/lcl/Handle.h"
 
 class TDataModule1 {
@@ -43,9 +46,12 @@ public:
     void VytvoritZastupce();
     // Deletes the value "TD" of HKEY_LOCAL_MACHINE\Software\Microsoft\Today when present.
     void VymazHodnotuToday();
-    std::string SouborLogu() const;             // AdresarProgramu + "Veskodky.Log"
-    std::string SouborZnackySpusteni() const;   // AdresarProgramu + "Spusteno.Dat"
-    std::string SouborRegistru() const;         // AdresarProgramu + "Registry.ini"
+    std::string SouborLogu() const;            // AdresarProgramu + "Veskodky.Log"
+    std::string SouborZnackySpusteni() const;  // AdresarProgramu + "Spusteno.Dat"
+    std::string SouborRegistru() const;        // AdresarProgramu + "Registry.ini"
+    // KontrolaSouboru for DBVeskodka, DBObalKonto, DBAdresy, DBDoklad, DBDoklDPH, DBObaly and
+    // DBVraceneObaly, in this order.
+    void ZkontrolujSoubory();
 
     std::string AdresarProgramu;  // program directory with one trailing '/'
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> LogSoubor{nullptr, &std::fclose};
@@ -67,6 +73,41 @@ public:
     static inline std::function<void(class TVROCalculatorDialog*)> UvolniKalkulacku;
 
     // ---- Local tables (core/tables) ----
+    // The seven tables of the delivery note, each on its file in AdresarProgramu, the spare
+    // table DbX that creates the files, and the data sources the screens attach to.
+    dbf::TDbf DBVeskodka;
+    dbf::TDbf DBDoklad;
+    dbf::TDbf DBDoklDPH;
+    dbf::TDbf DBObaly;
+    dbf::TDbf DBObalKonto;
+    dbf::TDbf DBVraceneObaly;
+    dbf::TDbf DBAdresy;
+    dbf::TDbf DbX;
+    dbf::TDataSource dsDoklad{&DBDoklad};
+    dbf::TDataSource dsAdresy{&DBAdresy};
+    dbf::TDataSource dsVracObaly{&DBVraceneObaly};
+    dbf::TDataSource dsObalKonto{&DBObalKonto};
+
+    // Points the seven tables at their files in AdresarProgramu, creates the missing files (all
+    // of them when znovu) and opens the tables; rebuilds the indexes when it created
+    // DBVraceneObaly.dbf. The first error ends it and passes on.
+    void VytvorSoubory(bool znovu);
+    // Creates (replaces) the table file at cesta from the definition list with DbX at dBase IV
+    // level, then writes the language byte 0 at header offset 29. Errors pass on.
+    void VytvorTabulku(const std::string& cesta, const std::vector<TStruktura>& definice);
+    // Rebuilds the production indexes of DBDoklad, DBVraceneObaly and DBObaly and selects their
+    // active index. An error is logged and shown (caption "Obnova indexů"), never passed on.
+    void VytvoritIndexy();
+    // Writes 0 at offset 28 (production-index flag) of AdresarProgramu + jmenoSouboru and
+    // deletes the .mdx file beside it.
+    void ZrusMdx(const std::string& jmenoSouboru);
+    // Active index of DBVraceneObaly: "IDFirmyPoradi" when SouhrnVracenychObaluPodleIDFirmy is
+    // on, else "Poradi".
+    void NastavIndexVracenychObalu();
+    // Checks the size of the table's file against its header; a mismatch is logged, shown
+    // (caption "Kontrola velikosti souboru") and repaired by packing. The table ends open or
+    // closed as it was. Errors other than a mismatch pass on.
+    void KontrolaSouboru(dbf::TDbf& tabulka);
 
     // ---- Configuration record and presets (core/settings) ----
     // Reads AdresarProgramu + "Veskodky.cfg" over Konfigurace, DelkaRadku and
@@ -107,6 +148,9 @@ public:
     static std::string AdresaZeJmena(const std::string& jmeno);
     // The MD5 digest of the text's bytes as its 16 raw bytes.
     static std::string MD5Text(const std::string& text);
+    // The digest login's answer to the challenge with Uzivatel and Heslo of
+    // Konfigurace.Pripojeni: 16 raw MD5 bytes.
+    std::string ZakodujLogin(const std::string& vyzva) const;
 
     // ---- Printer port (printing/drivers) ----
     // The label printer library's number of a port name ("IR", "COM1" to "COM12", "FILE",

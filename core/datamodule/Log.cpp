@@ -18,7 +18,7 @@ std::string Chyba(const std::string& co, const std::string& soubor) {
 
 // Keeps the short date format for one log line and puts back "/" and the kept format.
 class LogDateFormat {
-public:
+  public:
     LogDateFormat() : kept_(sysutils::ShortDateFormat) {
         sysutils::ShortDateFormat = "d.M.yyyy";
         sysutils::DateSeparator = '.';
@@ -30,13 +30,15 @@ public:
     LogDateFormat(const LogDateFormat&) = delete;
     LogDateFormat& operator=(const LogDateFormat&) = delete;
 
-private:
+  private:
     std::string kept_;
 };
 
 }  // namespace
 
-std::string TDataModule1::SouborLogu() const { return AdresarProgramu + "Veskodky.Log"; }
+std::string TDataModule1::SouborLogu() const {
+    return AdresarProgramu + "Veskodky.Log";
+}
 
 void TDataModule1::OtevriLog() {
     const std::string soubor = SouborLogu();

@@ -22,7 +22,9 @@ winapi::HKEY KorenKlice(const std::string& nazev, winapi::HKEY vychozi) {
 
 }  // namespace
 
-std::string TDataModule1::SouborRegistru() const { return AdresarProgramu + "Registry.ini"; }
+std::string TDataModule1::SouborRegistru() const {
+    return AdresarProgramu + "Registry.ini";
+}
 
 void TDataModule1::VymazHodnotuToday() {
     const std::string klic = kKlic;

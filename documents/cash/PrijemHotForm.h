@@ -1,4 +1,5 @@
-// Cash receipt for a document (Příjem hotovosti); a shell with its caption until its screen is built.
+// Cash receipt for a document (Příjem hotovosti); a shell with its caption until its screen is
+// built.
 #pragma once
 
 #include "platform/lcl/Forms.h"
@@ -6,7 +7,7 @@
 class TPrijemHotForm : public lcl::TForm {
     Q_OBJECT
 
-public:
+  public:
     explicit TPrijemHotForm(QWidget* parent = nullptr);
 
     void FormShow();

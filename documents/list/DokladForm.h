@@ -6,7 +6,7 @@
 class TDokladForm : public lcl::TForm {
     Q_OBJECT
 
-public:
+  public:
     explicit TDokladForm(QWidget* parent = nullptr);
 
     void FormShow();

@@ -6,7 +6,7 @@
 class TDetailDoklForm : public lcl::TForm {
     Q_OBJECT
 
-public:
+  public:
     explicit TDetailDoklForm(QWidget* parent = nullptr);
 
     void FormShow();

@@ -6,7 +6,7 @@
 class TMenuDokladForm : public lcl::TForm {
     Q_OBJECT
 
-public:
+  public:
     explicit TMenuDokladForm(QWidget* parent = nullptr);
 
     void FormShow();

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
+
 #include "core/datamodule/DataModule1.h"
 
 TNovyDoklForm* NovyDoklForm = nullptr;

@@ -1,4 +1,5 @@
-// New document made on the device (Nový doklad); a shell with its caption until its screen is built.
+// New document made on the device (Nový doklad); a shell with its caption until its screen is
+// built.
 #pragma once
 
 #include "platform/lcl/Forms.h"
@@ -9,14 +10,14 @@ class QLineEdit;
 class TNovyDoklForm : public lcl::TForm {
     Q_OBJECT
 
-public:
+  public:
     explicit TNovyDoklForm(QWidget* parent = nullptr);
 
     void FormShow();
 
     int TypNovehoDokladu = 0;  // 997, 998 or 999
     QLabel* Label1;
-    QLabel* Label12;  // amount caption
+    QLabel* Label12;   // amount caption
     QLineEdit* Edit3;  // amount entry
 };
 

@@ -6,7 +6,7 @@
 class TObaloveKontoForm : public lcl::TForm {
     Q_OBJECT
 
-public:
+  public:
     explicit TObaloveKontoForm(QWidget* parent = nullptr);
 
     void FormShow();

@@ -6,7 +6,7 @@
 class TVraceneObalyForm : public lcl::TForm {
     Q_OBJECT
 
-public:
+  public:
     explicit TVraceneObalyForm(QWidget* parent = nullptr);
 
     void FormShow();

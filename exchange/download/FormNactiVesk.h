@@ -1,4 +1,5 @@
-// Delivery-note download dialog (Načtení veskodky); a shell with its caption until its screen is built.
+// Delivery-note download dialog (Načtení veskodky); a shell with its caption until its screen is
+// built.
 #pragma once
 
 #include "platform/lcl/Forms.h"
@@ -6,7 +7,7 @@
 class TFormNactiVesk : public lcl::TForm {
     Q_OBJECT
 
-public:
+  public:
     explicit TFormNactiVesk(QWidget* parent = nullptr);
 
     void FormShow();

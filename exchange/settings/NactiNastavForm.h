@@ -1,4 +1,5 @@
-// Connection-settings dialog (Načtení nastavení); a shell with its caption until its screen is built.
+// Connection-settings dialog (Načtení nastavení); a shell with its caption until its screen is
+// built.
 #pragma once
 
 #include "platform/lcl/Forms.h"
@@ -6,7 +7,7 @@
 class TNactiNastavForm : public lcl::TForm {
     Q_OBJECT
 
-public:
+  public:
     explicit TNactiNastavForm(QWidget* parent = nullptr);
 
     void FormShow();

@@ -2,6 +2,7 @@
 
 #include <QPushButton>
 #include <QVBoxLayout>
+
 #include "core/datamodule/DataModule1.h"
 
 TPrenosForm* PrenosForm = nullptr;

@@ -8,7 +8,7 @@ class QPushButton;
 class TPrenosForm : public lcl::TForm {
     Q_OBJECT
 
-public:
+  public:
     explicit TPrenosForm(QWidget* parent = nullptr);
 
     void FormShow();

@@ -6,7 +6,7 @@
 class TPosliDataForm : public lcl::TForm {
     Q_OBJECT
 
-public:
+  public:
     explicit TPosliDataForm(QWidget* parent = nullptr);
 
     void FormShow();

@@ -13,8 +13,9 @@ class TField;
 enum class TDataSetState { dsInactive, dsBrowse, dsEdit, dsInsert };
 
 // Observer of a data source. A control derives from it, overrides what it needs and calls
-// SetDataSource. Notifications are held back while the table's controls are disabled
-// (DisableControls); EnableControls then sends one DataSetChanged.
+// SetDataSource (which itself notifies nothing: the control shows the table's state then).
+// Notifications are held back while the table's controls are disabled (DisableControls);
+// EnableControls then sends one DataSetChanged. A notification may call back into the table.
 class TDataLink {
   public:
     TDataLink() = default;

@@ -663,7 +663,8 @@ int TDbf::RecordCount() const {
 
 int TDbf::RecNo() const {
     const Impl& d = *d_;
-    if (d.state == S::dsInactive || d.state == S::dsInsert || d.cur < 0) return 0;
+    if (d.state == S::dsInsert) return RecordCount() + 1;
+    if (d.state == S::dsInactive || d.cur < 0) return 0;
     return d.PositionOf(static_cast<uint32_t>(d.cur)) + 1;
 }
 

@@ -56,8 +56,11 @@ class TDbf {
     void SetExclusive(bool exclusive);
     bool Exclusive() const;
 
-    // Sync each post to the storage (fdatasync) before Post returns, so that a power loss
-    // loses nothing posted. On by default; bulk fills may switch it off and call Flush at the end.
+    // Sync each post and delete to the storage (fdatasync) before it returns, so that a power
+    // loss loses nothing posted. On by default. A sync costs about a quarter of a millisecond
+    // here: a bulk fill (an import that is simply run again after a failure) switches it off
+    // and calls Flush at the end; the writes still reach the file at once, so a killed process
+    // loses nothing either way.
     void SetSyncOnPost(bool sync);
     bool SyncOnPost() const;
     void Flush();  // sync the file now
@@ -97,7 +100,9 @@ class TDbf {
     bool Bof() const;
     bool IsEmpty() const;
     int RecordCount() const;  // visible records
-    int RecNo() const;        // 1-based position among the visible records, 0 if none
+    // 1-based position among the visible records, 0 if none; while inserting, the new
+    // record's place after the last visible record (RecordCount() + 1).
+    int RecNo() const;
     void SetRecNo(int recNo);
     uint32_t PhysicalRecNo() const;   // 1-based record number in the file, 0 if none
     int PhysicalRecordCount() const;  // records in the file, deleted ones included
@@ -155,7 +160,9 @@ class TDbf {
     // With a MasterSource and one field name in MasterFields, only the records whose field of
     // that name equals the master's current value are visible; the detail follows the master
     // and goes to its first record when the master moves. No visible records while the master
-    // is closed or empty. MasterFields "" or no source removes the link.
+    // is closed or empty. MasterFields "" or no source removes the link. Like every control,
+    // the link hears nothing while the master's controls are disabled, and catches up on
+    // EnableControls.
     void SetMasterSource(TDataSource* source);
     TDataSource* MasterSource() const;
     void SetMasterFields(const std::string& fields);

@@ -31,11 +31,23 @@ QPointer<TForm>& LastActiveForm() {
     return form;
 }
 
+// Arrow keys on a push button do not move the focus by themselves: the forms move it in their
+// key handlers where they want it.
+bool ArrowOnButton(QObject* receiver, const QKeyEvent* event) {
+    if (event->type() != QEvent::KeyPress) return false;
+    const int key = event->key();
+    if (key != Qt::Key_Up && key != Qt::Key_Down && key != Qt::Key_Left && key != Qt::Key_Right) {
+        return false;
+    }
+    auto* button = qobject_cast<QAbstractButton*>(receiver);
+    return button != nullptr && !button->autoExclusive();
+}
+
 // Hands every key event aimed at a widget of a form to that form's key handlers first.
 // An event the handlers let through is delivered again from here, marked, so that its
 // propagation to parent widgets does not reach the handlers a second time.
 class KeyPreviewFilter : public QObject {
-public:
+  public:
     static void InstallOnApplication() {
         static QPointer<QCoreApplication> installedOn;
         static KeyPreviewFilter* filter = new KeyPreviewFilter;
@@ -51,18 +63,20 @@ public:
         Delivering().erase(event);
     }
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) {
             return false;
         }
         if (!watched->isWidgetType() || Delivering().count(event) != 0) return false;
         auto* form = qobject_cast<TForm*>(static_cast<QWidget*>(watched)->window());
-        if (form == nullptr || !form->KeyPreview) return false;
-        return form->PreviewKeyEvent(watched, static_cast<QKeyEvent*>(event));
+        if (form == nullptr) return false;
+        auto* keyEvent = static_cast<QKeyEvent*>(event);
+        if (form->KeyPreview && form->PreviewKeyEvent(watched, keyEvent)) return true;
+        return ArrowOnButton(watched, keyEvent);
     }
 
-private:
+  private:
     static std::unordered_set<QEvent*>& Delivering() {
         static std::unordered_set<QEvent*> events;
         return events;
@@ -95,7 +109,9 @@ TForm::~TForm() {
     if (modalLoop_ != nullptr) modalLoop_->quit();
 }
 
-std::string TForm::Caption() const { return windowTitle().toStdString(); }
+std::string TForm::Caption() const {
+    return windowTitle().toStdString();
+}
 
 void TForm::SetCaption(const std::string& caption) {
     setWindowTitle(QString::fromStdString(caption));
@@ -107,7 +123,9 @@ void TForm::Show() {
     activateWindow();
 }
 
-void TForm::Hide() { hide(); }
+void TForm::Hide() {
+    hide();
+}
 
 int TForm::ShowModal() {
     if (isVisible()) hide();
@@ -196,7 +214,9 @@ void TForm::SetButtonModalResult(QAbstractButton* button, int result) {
     connect(button, &QAbstractButton::clicked, this, [this, result] { SetModalResult(result); });
 }
 
-QWidget* TForm::ActiveControl() const { return focusWidget(); }
+QWidget* TForm::ActiveControl() const {
+    return focusWidget();
+}
 
 void TForm::SetActiveControl(QWidget* control) {
     if (control != nullptr) control->setFocus(Qt::OtherFocusReason);
@@ -236,11 +256,12 @@ bool TForm::PreviewKeyEvent(QObject* receiver, QKeyEvent* event) {
         if (ch != originalChar) text = QString::fromUcs4(&ch, 1);
     }
     if (key != originalKey || text != event->text()) {
+        // The changed key goes on as a new event.
         const int qtKey = key != originalKey ? QtKeyFromKeyCode(key) : event->key();
         QKeyEvent changed(event->type(), qtKey, event->modifiers(), text, event->isAutoRepeat(),
                           static_cast<quint16>(event->count()));
-        KeyPreviewFilter::Redispatch(receiver, &changed);
-    } else {
+        if (!ArrowOnButton(receiver, &changed)) KeyPreviewFilter::Redispatch(receiver, &changed);
+    } else if (!ArrowOnButton(receiver, event)) {
         KeyPreviewFilter::Redispatch(receiver, event);
     }
     event->accept();
@@ -324,6 +345,8 @@ bool SetForegroundWindow(HWND handle) {
     return true;
 }
 
-TForm* ActiveForm() { return LastActiveForm(); }
+TForm* ActiveForm() {
+    return LastActiveForm();
+}
 
 }  // namespace lcl

@@ -34,18 +34,19 @@ constexpr int mrNo = 7;
 class TForm : public QDialog {
     Q_OBJECT
 
-public:
+  public:
     explicit TForm(QWidget* parent = nullptr);
     ~TForm() override;
 
     // Events. A handler that throws is reported like any unhandled error (Application).
-    std::function<void()> OnShow;      // each time the form becomes visible
-    std::function<void()> OnHide;      // each time it is hidden
-    std::function<void()> OnActivate;  // each time it becomes the active window
+    std::function<void()> OnShow;                       // each time the form becomes visible
+    std::function<void()> OnHide;                       // each time it is hidden
+    std::function<void()> OnActivate;                   // each time it becomes the active window
     std::function<void(TCloseAction& action)> OnClose;  // action starts as caHide
     std::function<void(bool& canClose)> OnCloseQuery;   // canClose starts as true
     // Key handlers: with KeyPreview on they see every key of the form's controls before the
-    // control does. Setting key to 0 consumes it; changing it passes the new key on.
+    // control does. Setting key to 0 consumes it; changing it passes the new key on. Arrow
+    // keys never move the focus between push buttons by themselves; a handler does that.
     std::function<void(int& key, TShiftState shift)> OnKeyDown;
     std::function<void(int& key, TShiftState shift)> OnKeyUp;
     std::function<void(char32_t& key)> OnKeyPress;  // the typed character (13 Enter, 27 Esc)
@@ -94,7 +95,7 @@ public:
     // when they consumed it. Used by the application-wide key filter.
     bool PreviewKeyEvent(QObject* receiver, QKeyEvent* event);
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -102,7 +103,7 @@ protected:
     void changeEvent(QEvent* event) override;
     bool event(QEvent* event) override;
 
-private:
+  private:
     bool RunCloseHandlers(TCloseAction& action);
     void FinishClose(TCloseAction action);
 

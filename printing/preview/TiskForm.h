@@ -6,7 +6,7 @@
 class TTiskForm : public lcl::TForm {
     Q_OBJECT
 
-public:
+  public:
     explicit TTiskForm(QWidget* parent = nullptr);
 
     void FormShow();

@@ -9,7 +9,7 @@ using core_test::ReadFile;
 using core_test::WriteFile;
 
 class LogTest : public core_test::ProgramFixture {
-protected:
+  protected:
     void SetUp() override { DataModule1->AdresarProgramu = Home() + "/"; }
 };
 

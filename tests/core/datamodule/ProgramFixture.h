@@ -24,7 +24,7 @@
 namespace core_test {
 
 class ScopedEnv {
-public:
+  public:
     ScopedEnv(const char* name, const std::string& value) : name_(name) {
         if (const char* old = std::getenv(name)) saved_ = old;
         setenv(name, value.c_str(), 1);
@@ -39,7 +39,7 @@ public:
     ScopedEnv(const ScopedEnv&) = delete;
     ScopedEnv& operator=(const ScopedEnv&) = delete;
 
-private:
+  private:
     const char* name_;
     std::optional<std::string> saved_;
 };
@@ -55,7 +55,9 @@ inline void WriteFile(const std::string& path, const std::string& data) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << data;
 }
 
-inline bool FileExists(const std::string& path) { return std::ifstream(path).good(); }
+inline bool FileExists(const std::string& path) {
+    return std::ifstream(path).good();
+}
 
 // Lines of a text with CR LF line ends (the last line end included).
 inline std::vector<std::string> Lines(const std::string& text) {
@@ -69,7 +71,7 @@ inline std::vector<std::string> Lines(const std::string& text) {
 }
 
 class ProgramFixture : public ::testing::Test {
-protected:
+  protected:
     ProgramFixture()
         : home_(Root() + "/program"),
           veskodkyHome_("VESKODKY_HOME", home_),
@@ -79,6 +81,7 @@ protected:
         for (const std::string& dir : {home_, Root() + "/home", Root() + "/run"}) {
             std::filesystem::create_directories(dir);
         }
+        std::filesystem::permissions(Root() + "/run", std::filesystem::perms::owner_all);
         lcl_test::TestApplication();
         sysutils::ShortDateFormat = "dd/mm/yy";
         sysutils::DateSeparator = '/';
@@ -102,7 +105,7 @@ protected:
 
     lcl_test::MessageBoxResponder boxes;
 
-private:
+  private:
     std::string Root() const { return root_.path().toStdString(); }
 
     QTemporaryDir root_;

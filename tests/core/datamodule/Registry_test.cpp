@@ -9,7 +9,7 @@ using core_test::ReadFile;
 using core_test::WriteFile;
 
 class TodayCleanupTest : public core_test::ProgramFixture {
-protected:
+  protected:
     void SetUp() override { DataModule1->AdresarProgramu = Home() + "/"; }
     std::string Store() const { return HomeFile("Registry.ini"); }
 };

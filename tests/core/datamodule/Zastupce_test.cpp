@@ -9,7 +9,7 @@ using core_test::ReadFile;
 using core_test::WriteFile;
 
 class ShortcutTest : public core_test::ProgramFixture {
-protected:
+  protected:
     void SetUp() override {
         // The settings file turns the switch on (it is read after the defaults are set).
         TDataModule1::PoKrokuSpusteni = [this](int step) {

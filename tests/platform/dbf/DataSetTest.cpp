@@ -129,6 +129,8 @@ TEST_F(DataSetTest, CancelInsideAfterInsertDropsTheNewRecord) {
 
 TEST_F(DataSetTest, UnmodifiedInsertIsDroppedByAMove) {
     t.Append();
+    EXPECT_EQ(t.RecNo(), 4) << "the new record's place, after the last";
+    EXPECT_EQ(t.RecordCount(), 3);
     t.First();
     EXPECT_EQ(t.State(), S::dsBrowse);
     EXPECT_EQ(t.PhysicalRecordCount(), 3);

@@ -21,7 +21,7 @@ namespace {
 
 // A form with an edit box and three buttons, recording what its events and controls see.
 class SampleForm : public lcl::TForm {
-public:
+  public:
     SampleForm() {
         auto* layout = new QVBoxLayout(this);
         edit = new QLineEdit(this);
@@ -65,7 +65,7 @@ public:
 };
 
 class FormTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { lcl_test::TestApplication(); }
     void TearDown() override {
         lcl::Application.SetMainForm(nullptr);
@@ -166,6 +166,26 @@ TEST_F(FormTest, KeyPreviewOffLeavesKeysToTheControls) {
     QTest::keyClick(form.edit, Qt::Key_B);
     EXPECT_EQ(calls, 0);
     EXPECT_EQ(form.edit->text().toStdString(), "b");
+}
+
+TEST_F(FormTest, ArrowKeysLeaveTheFocusOnAButtonButStillWorkInAnEdit) {
+    SampleForm form;
+    form.ShowAndSettle();
+    form.SetActiveControl(form.ok);
+    std::vector<int> up;
+    form.OnKeyUp = [&](int& key, lcl::TShiftState) { up.push_back(key); };
+    for (Qt::Key key : {Qt::Key_Down, Qt::Key_Right, Qt::Key_Up, Qt::Key_Left}) {
+        QTest::keyClick(form.ok, key);
+        EXPECT_EQ(form.ActiveControl(), form.ok);
+    }
+    EXPECT_EQ(up, (std::vector<int>{lcl::VK_DOWN, lcl::VK_RIGHT, lcl::VK_UP, lcl::VK_LEFT}));
+    form.KeyPreview = false;
+    QTest::keyClick(form.ok, Qt::Key_Down);
+    EXPECT_EQ(form.ActiveControl(), form.ok);
+    form.edit->setText("ab");
+    form.SetActiveControl(form.edit);
+    QTest::keyClick(form.edit, Qt::Key_Left);
+    EXPECT_EQ(form.edit->cursorPosition(), 1);
 }
 
 // ---- default and cancel buttons ----

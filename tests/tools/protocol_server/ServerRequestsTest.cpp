@@ -133,8 +133,8 @@ TEST_F(ServerRequestsTest, EmptyUploadIsTaken) {
     Start();
     auto client = LoggedIn();
     client->Send("SENDFILE: \t0\tEmpty.XPR\t0\0"s);
-    EXPECT_EQ(client->Read(), "0\0"s);
-    EXPECT_EQ(client->Read(), "0\0"s);
+    // With no body the request's and the file's acknowledgements may come in one piece.
+    EXPECT_EQ(client->ReadAll(4), "0\0" "0\0"s);
     EXPECT_EQ(fs::file_size(config_.uploadsDir / "Empty.XPR"), 0u);
 }
 

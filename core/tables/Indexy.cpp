@@ -1,0 +1,61 @@
+// Rebuilding the production indexes of the data module's tables.
+#include <filesystem>
+
+#include "core/datamodule/DataModule1.h"
+#include "core/tables/SouborTabulky.h"
+#include "platform/lcl/Dialogs.h"
+
+namespace {
+
+constexpr int64_t kPoziceProdukcnihoIndexu = 28;
+const dbf::TIndexOptions kVolbyIndexu = {dbf::TIndexOption::ixCaseInsensitive};
+
+}  // namespace
+
+void TDataModule1::ZrusMdx(const std::string& jmenoSouboru) {
+    const std::string cesta = AdresarProgramu + jmenoSouboru;
+    ZapisBajtDoSouboru(cesta, kPoziceProdukcnihoIndexu, 0);
+    const std::string mdx = cesta.substr(0, cesta.size() < 3 ? 0 : cesta.size() - 3) + "mdx";
+    std::error_code chyba;
+    if (std::filesystem::exists(mdx, chyba) && !std::filesystem::remove(mdx, chyba))
+        throw sysutils::Exception("Soubor " + mdx + " nelze smazat: " + chyba.message());
+}
+
+void TDataModule1::NastavIndexVracenychObalu() {
+    DBVraceneObaly.SetIndexName(Konfigurace.SouhrnVracenychObaluPodleIDFirmy ? "IDFirmyPoradi"
+                                                                             : "Poradi");
+}
+
+void TDataModule1::VytvoritIndexy() {
+    try {
+        DBDoklad.Close();
+        ZrusMdx("DBDoklad.dbf");
+        DBDoklad.Open();
+        DBDoklad.AddIndex("IDFirmyPoradi", "Str(IDFirmy)+';'+Str(Poradi)", kVolbyIndexu);
+        DBDoklad.AddIndex("Poradi", "Poradi", kVolbyIndexu);
+        DBDoklad.SetIndexName("Poradi");
+
+        DBVraceneObaly.Close();
+        ZrusMdx("DBVraceneObaly.dbf");
+        DBVraceneObaly.Open();
+        DBVraceneObaly.AddIndex("IDFirmyPoradi", "Str(IDFirmy)+';'+Str(Poradi)+';'+Kod",
+                                kVolbyIndexu);
+        DBVraceneObaly.AddIndex("Poradi", "Str(Poradi)+';'+Kod", kVolbyIndexu);
+        NastavIndexVracenychObalu();
+        ZapisDoLogu("Vytvareni indexu DBVraceneObaly.IndexName= >" + DBVraceneObaly.IndexName() +
+                    "<");
+
+        DBObaly.Close();
+        ZrusMdx("DBObaly.dbf");
+        DBObaly.Open();
+        DBObaly.AddIndex("Kod", "Kod", kVolbyIndexu);
+        DBObaly.SetIndexName("Kod");
+    } catch (const std::exception& e) {
+        ZapisDoLogu(std::string("Chyba TDataModule.VytvoritIndexy: ") + e.what());
+        lcl::MessageBox(nullptr,
+                        std::string("Při obnově indexů došlo k chybě: ") + e.what() +
+                            "\r\nProgram nebude pracovat správně.\r\nPři novém načtení veskodky "
+                            "by se chyba měla opravit.",
+                        "Obnova indexů", lcl::MB_ICONEXCLAMATION | lcl::MB_OK);
+    }
+}

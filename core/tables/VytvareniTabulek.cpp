@@ -1,0 +1,60 @@
+// Creating the table files and opening the tables of the data module.
+#include <filesystem>
+
+#include "core/datamodule/DataModule1.h"
+#include "core/tables/DefiniceTabulek.h"
+#include "core/tables/SouborTabulky.h"
+
+namespace {
+
+constexpr int64_t kPoziceJazyka = 29;
+
+struct TSouborTabulky {
+    dbf::TDbf TDataModule1::*Tabulka;
+    const char* Soubor;
+    const std::vector<TStruktura>& (*Definice)();
+};
+
+// Creation and opening order.
+const TSouborTabulky kTabulky[] = {
+    {&TDataModule1::DBVeskodka, "DBVeskodka.dbf", StrukturaDBVeskodka},
+    {&TDataModule1::DBObalKonto, "DBObalKonto.dbf", StrukturaDBObalKonto},
+    {&TDataModule1::DBAdresy, "DBAdresy.dbf", StrukturaDBAdresy},
+    {&TDataModule1::DBDoklad, "DBDoklad.dbf", StrukturaDBDoklad},
+    {&TDataModule1::DBDoklDPH, "DBDoklDPH.dbf", StrukturaDBDoklDPH},
+    {&TDataModule1::DBObaly, "DBObaly.dbf", StrukturaDBObaly},
+    {&TDataModule1::DBVraceneObaly, "DBVraceneObaly.dbf", StrukturaDBVraceneObaly},
+};
+
+}  // namespace
+
+void TDataModule1::VytvorTabulku(const std::string& cesta,
+                                 const std::vector<TStruktura>& definice) {
+    DbX.Close();
+    DbX.SetFilePath("");
+    DbX.SetTableName(cesta);
+    DbX.FieldDefs().Clear();
+    for (const TStruktura& pole : definice)
+        DbX.FieldDefs().Add(pole.Jmeno, pole.Typ, pole.Velikost, pole.Presnost);
+    DbX.SetTableLevel(4);
+    DbX.CreateTable();
+    DbX.Close();
+    ZapisBajtDoSouboru(DbX.PhysicalFileName(), kPoziceJazyka, 0);
+}
+
+void TDataModule1::VytvorSoubory(bool znovu) {
+    bool vytvorenyVraceneObaly = false;
+    for (const TSouborTabulky& t : kTabulky) {
+        dbf::TDbf& tabulka = this->*t.Tabulka;
+        tabulka.Close();
+        tabulka.SetFilePath(AdresarProgramu);
+        tabulka.SetTableName(t.Soubor);
+        const std::string cesta = AdresarProgramu + t.Soubor;
+        if (znovu || !std::filesystem::exists(cesta)) {
+            VytvorTabulku(cesta, t.Definice());
+            if (&tabulka == &DBVraceneObaly) vytvorenyVraceneObaly = true;
+        }
+        tabulka.Open();
+    }
+    if (vytvorenyVraceneObaly) VytvoritIndexy();
+}

@@ -1,0 +1,70 @@
+#include <QLabel>
+#include <QPixmap>
+
+#include "tests/core/app/MainMenuFixture.h"
+
+namespace {
+
+using SplashFormTest = core_test::MainMenuFixture;
+
+struct SplashCase {
+    uint32_t StartTick;
+    uint32_t RebuildMs;
+    std::vector<uint32_t> Sleeps;
+};
+
+class SplashTest : public core_test::MainMenuFixture,
+                   public ::testing::WithParamInterface<SplashCase> {};
+
+// A test clock: the rebuild and the sleep move it on.
+TEST_P(SplashTest, SplashStaysAtLeast1000MsAndAsLongAsTheRebuild) {
+    uint32_t now = GetParam().StartTick;
+    std::vector<uint32_t> sleeps;
+    winapi::SetTickCountSource([&] { return now; });
+    winapi::SetSleepFunction([&](uint32_t ms) {
+        EXPECT_TRUE(fmStartPGM->isVisible()) << "the splash is visible while it waits";
+        sleeps.push_back(ms);
+        now += ms;
+    });
+    bool visibleDuringRebuild = false;
+    TFrmMainVesk::NahradaVytvoreniIndexu = [&] {
+        visibleDuringRebuild = fmStartPGM != nullptr && fmStartPGM->isVisible();
+        now += GetParam().RebuildMs;
+    };
+    FrmMainVesk->PoVytvoreni();
+    EXPECT_TRUE(visibleDuringRebuild);
+    EXPECT_EQ(sleeps, GetParam().Sleeps);
+    ASSERT_NE(fmStartPGM, nullptr);
+    EXPECT_FALSE(fmStartPGM->isVisible());  // closed, and still there
+}
+
+INSTANTIATE_TEST_SUITE_P(Rebuilds, SplashTest,
+                         ::testing::Values(SplashCase{5000, 300, {700}}, SplashCase{5000, 2500, {}},
+                                           SplashCase{5000, 1000, {}}, SplashCase{5000, 999, {1}},
+                                           SplashCase{0xFFFFFF00u, 300, {700}},
+                                           SplashCase{0xFFFFFF00u, 2500, {}}));
+
+TEST_F(SplashFormTest, SplashShowsPictureVersionAndRecordsItsWindow) {
+    lcl::HWND recorded = 0;
+    winapi::SetSleepFunction([](uint32_t) {});
+    TFrmMainVesk::NahradaVytvoreniIndexu = [&] { recorded = DataModule1->PosledniOkno; };
+    FrmMainVesk->PoVytvoreni();
+    ASSERT_NE(fmStartPGM, nullptr);
+    EXPECT_EQ(recorded, fmStartPGM->Handle());
+    EXPECT_EQ(fmStartPGM->Caption(), "Start programu");
+    EXPECT_EQ(fmStartPGM->Label1->text().toStdString(), "Veskodky 1.16");
+    EXPECT_FALSE(fmStartPGM->Label2->text().isEmpty());
+    const QPixmap picture = fmStartPGM->Image1->pixmap();
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_EQ(picture.size(), QSize(220, 184));
+    EXPECT_EQ(fmStartPGM->Image1->height(), 184);
+}
+
+TEST_F(SplashFormTest, WithTheSystemClockAShortRebuildStillGivesASecond) {
+    TFrmMainVesk::NahradaVytvoreniIndexu = [] { winapi::Sleep(300); };
+    const uint32_t start = winapi::GetTickCount();
+    FrmMainVesk->PoVytvoreni();
+    EXPECT_GE(winapi::TicksSince(start, winapi::GetTickCount()), 1000u);
+}
+
+}  // namespace

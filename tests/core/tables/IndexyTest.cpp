@@ -1,0 +1,155 @@
+// Creating the tables at start-up and on import, and rebuilding the production indexes.
+#include "TablesFixture.h"
+#include "core/tables/SouborTabulky.h"
+#include "platform/dbf/mdx/MdxFile.h"
+
+namespace {
+
+using namespace tablestest;
+
+class Indexy : public TablesTest {
+  protected:
+    std::vector<std::string> Tagy(const std::string& mdx) {
+        std::vector<std::string> jmena;
+        for (const auto& tag : dbf::mdx::readMdxTags(PathOf(mdx)))
+            jmena.push_back(tag.name + " = " + tag.expression);
+        return jmena;
+    }
+
+    void PridejVracenyObal(int idFirmy, int poradi, const std::string& kod) {
+        dbf::TDbf& t = dm_->DBVraceneObaly;
+        t.Append();
+        t.FieldByName("IDFirmy").SetAsInteger(idFirmy);
+        t.FieldByName("Poradi").SetAsInteger(poradi);
+        t.FieldByName("Kod").SetAsString(kod);
+        t.Post();
+    }
+
+    std::vector<std::string> PoradiVracenychObalu() {
+        std::vector<std::string> radky;
+        dbf::TDbf& t = dm_->DBVraceneObaly;
+        for (t.First(); !t.Eof(); t.Next())
+            radky.push_back(t.FieldByName("IDFirmy").AsString() + "/" +
+                            t.FieldByName("Poradi").AsString() + "/" +
+                            t.FieldByName("Kod").AsString());
+        return radky;
+    }
+
+    static std::string LogIndexu(const std::string& jmeno) {
+        return "Vytvareni indexu DBVraceneObaly.IndexName= >" + jmeno + "<";
+    }
+};
+
+TEST_F(Indexy, CreatingAllFilesBuildsTheThreeIndexFilesWithTheirTags) {
+    dm_->VytvorSoubory(true);
+    EXPECT_EQ(NewLogLines(), std::vector<std::string>{LogIndexu("Poradi")});
+    for (const char* soubor : kSoubory)
+        EXPECT_TRUE(std::filesystem::exists(PathOf(soubor))) << soubor;
+    EXPECT_EQ(
+        Tagy("DBDoklad.mdx"),
+        (std::vector<std::string>{"IDFirmyPor = Str(IDFirmy)+';'+Str(Poradi)", "Poradi = Poradi"}));
+    EXPECT_EQ(Tagy("DBVraceneObaly.mdx"),
+              (std::vector<std::string>{"IDFirmyPor = Str(IDFirmy)+';'+Str(Poradi)+';'+Kod",
+                                        "Poradi = Str(Poradi)+';'+Kod"}));
+    EXPECT_EQ(Tagy("DBObaly.mdx"), std::vector<std::string>{"Kod = Kod"});
+    for (const char* bez : {"DBVeskodka.mdx", "DBObalKonto.mdx", "DBAdresy.mdx", "DBDoklDPH.mdx"})
+        EXPECT_FALSE(std::filesystem::exists(PathOf(bez))) << bez;
+    EXPECT_EQ(ReadFile("DBDoklad.dbf")[28], '\x01');
+    EXPECT_EQ(dm_->DBDoklad.IndexName(), "Poradi");
+    EXPECT_EQ(dm_->DBObaly.IndexName(), "Kod");
+    EXPECT_EQ(dm_->DBVraceneObaly.IndexName(), "Poradi");
+    for (dbf::TDbf* t : {&dm_->DBVeskodka, &dm_->DBObalKonto, &dm_->DBAdresy, &dm_->DBDoklad,
+                         &dm_->DBDoklDPH, &dm_->DBObaly, &dm_->DBVraceneObaly})
+        EXPECT_TRUE(t->Active());
+}
+
+// Only the missing file is created, and its indexes wait for the rebuild of the main form.
+TEST_F(Indexy, StartWithTheDocumentFileMissingCreatesOnlyThatFile) {
+    dm_->VytvorSoubory(true);
+    dm_->DBAdresy.Append();
+    dm_->DBAdresy.FieldByName("ID").SetAsInteger(42);
+    dm_->DBAdresy.Post();
+    StartModule();
+    std::filesystem::remove(PathOf("DBDoklad.dbf"));
+    std::filesystem::remove(PathOf("DBDoklad.mdx"));
+    NewLogLines();
+
+    dm_->VytvorSoubory(false);
+    EXPECT_TRUE(NewLogLines().empty()) << "no index rebuild";
+    EXPECT_TRUE(std::filesystem::exists(PathOf("DBDoklad.dbf")));
+    EXPECT_FALSE(std::filesystem::exists(PathOf("DBDoklad.mdx")));
+    EXPECT_EQ(dm_->DBAdresy.RecordCount(), 1);
+    EXPECT_EQ(dm_->DBDoklad.RecordCount(), 0);
+
+    dm_->VytvoritIndexy();
+    EXPECT_EQ(NewLogLines(), std::vector<std::string>{LogIndexu("Poradi")});
+    EXPECT_EQ(Tagy("DBDoklad.mdx").size(), 2u);
+    EXPECT_EQ(dm_->DBDoklad.IndexName(), "Poradi");
+}
+
+TEST_F(Indexy, ReturnedPackagingIsOrderedByCompanyWhenTheSummaryIsPerCompany) {
+    dm_->VytvorSoubory(true);
+    PridejVracenyObal(2, 1, "B");
+    PridejVracenyObal(1, 2, "A");
+    PridejVracenyObal(2, 1, "A");
+    PridejVracenyObal(1, 10, "C");
+    PridejVracenyObal(1, 2, "B");
+    NewLogLines();
+
+    dm_->Konfigurace.SouhrnVracenychObaluPodleIDFirmy = true;
+    dm_->VytvoritIndexy();
+    EXPECT_EQ(NewLogLines(), std::vector<std::string>{LogIndexu("IDFirmyPoradi")});
+    EXPECT_EQ(dm_->DBVraceneObaly.IndexName(), "IDFirmyPoradi");
+    EXPECT_EQ(PoradiVracenychObalu(),
+              (std::vector<std::string>{"1/2/A", "1/2/B", "1/10/C", "2/1/A", "2/1/B"}));
+
+    dm_->Konfigurace.SouhrnVracenychObaluPodleIDFirmy = false;
+    dm_->NastavIndexVracenychObalu();
+    EXPECT_EQ(dm_->DBVraceneObaly.IndexName(), "Poradi");
+    EXPECT_EQ(PoradiVracenychObalu(),
+              (std::vector<std::string>{"2/1/A", "2/1/B", "1/2/A", "1/2/B", "1/10/C"}));
+}
+
+TEST_F(Indexy, ZrusMdxClearsTheFlagAndDeletesTheIndexFile) {
+    dm_->VytvorSoubory(true);
+    dm_->DBObaly.Close();
+    dm_->ZrusMdx("DBObaly.dbf");
+    EXPECT_EQ(ReadFile("DBObaly.dbf")[28], '\0');
+    EXPECT_FALSE(std::filesystem::exists(PathOf("DBObaly.mdx")));
+    dm_->DBObaly.Open();
+    EXPECT_TRUE(dm_->DBObaly.IndexDefs().empty());
+    dm_->DBObaly.Close();
+    dm_->ZrusMdx("DBObaly.dbf");  // no index file: nothing to delete
+    EXPECT_THROW(dm_->ZrusMdx("Neni.dbf"), std::exception);
+}
+
+// A failing step is logged and shown; the steps before it stand, the ones after do not run.
+TEST_F(Indexy, AnErrorIsLoggedAndShownAndNotPassedOn) {
+    dm_->VytvorSoubory(true);
+    dm_->DBObaly.Close();
+    std::filesystem::remove(PathOf("DBObaly.dbf"));
+    std::filesystem::remove(PathOf("DBDoklad.mdx"));
+    NewLogLines();
+
+    EXPECT_NO_THROW(dm_->VytvoritIndexy());
+    const auto radky = NewLogLines();
+    ASSERT_EQ(radky.size(), 2u);
+    EXPECT_EQ(radky[0], LogIndexu("Poradi"));
+    const std::string prefix = "Chyba TDataModule.VytvoritIndexy: ";
+    ASSERT_EQ(radky[1].rfind(prefix, 0), 0u) << radky[1];
+    const std::string zprava = radky[1].substr(prefix.size());
+    EXPECT_NE(zprava.find("DBObaly.dbf"), std::string::npos) << zprava;
+
+    const auto boxes = TakeBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].Owner, nullptr);
+    EXPECT_EQ(boxes[0].Caption, "Obnova indexů");
+    EXPECT_EQ(boxes[0].Text, "Při obnově indexů došlo k chybě: " + zprava +
+                                 "\r\nProgram nebude pracovat správně.\r\nPři novém načtení "
+                                 "veskodky by se chyba měla opravit.");
+    EXPECT_EQ(boxes[0].Flags, lcl::MB_ICONEXCLAMATION | lcl::MB_OK);
+    EXPECT_EQ(Tagy("DBDoklad.mdx").size(), 2u);
+    EXPECT_FALSE(dm_->DBObaly.Active());
+}
+
+}  // namespace

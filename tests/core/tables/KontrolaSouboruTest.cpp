@@ -1,0 +1,191 @@
+// The integrity check of a table file: which sizes pass, how a mismatch is logged, shown and
+// repaired, and that the table ends open or closed as it was.
+#include "TablesFixture.h"
+#include "core/tables/SouborTabulky.h"
+
+namespace {
+
+using namespace tablestest;
+
+class KontrolaSouboru : public TablesTest {
+  protected:
+    void SetUp() override {
+        TablesTest::SetUp();
+        dm_->VytvorSoubory(true);
+        NewLogLines();
+    }
+
+    // Rows 1..count in DBObaly, each with Kod "K<i>"; the table is left closed.
+    void NaplnObaly(int count) {
+        dbf::TDbf& t = dm_->DBObaly;
+        for (int i = 1; i <= count; ++i) {
+            t.Append();
+            t.FieldByName("Kod").SetAsString("K" + std::to_string(i));
+            t.FieldByName("Poradi").SetAsInteger(i);
+            t.Post();
+        }
+        t.Close();
+    }
+
+    int64_t DataBezKonce() const {
+        const auto h = PrectiHlavickuTabulky(PathOf("DBObaly.dbf"));
+        return int64_t{h.PocetZaznamu} * h.DelkaZaznamu + h.DelkaHlavicky;
+    }
+
+    std::vector<std::string> KodyObalu() {
+        std::vector<std::string> kody;
+        dm_->DBObaly.SetIndexName("");
+        for (dm_->DBObaly.First(); !dm_->DBObaly.Eof(); dm_->DBObaly.Next())
+            kody.push_back(dm_->DBObaly.FieldByName("Kod").AsString());
+        return kody;
+    }
+
+    std::string Souhlasi(int zaznamu) const {
+        return "Hlavicka souboru " + PathOf("DBObaly.dbf") +
+               " a jeho velikost souhlasi. Soubor je OK. Obsahuje " + std::to_string(zaznamu) +
+               " zaznamu.";
+    }
+    std::string Nesouhlasi(int64_t rozdil, int zaznamu) const {
+        return "Hlavicka souboru " + PathOf("DBObaly.dbf") + " a jeho velikost nesouhlasi o " +
+               std::to_string(rozdil) + "bytu. Soubor je POSKOZEN! Obsahuje " +
+               std::to_string(zaznamu) + " zaznamu.";
+    }
+
+    void ExpectOneDamageBox() {
+        const auto boxes = TakeBoxes();
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].Owner, nullptr);
+        EXPECT_EQ(boxes[0].Caption, "Kontrola velikosti souboru");
+        EXPECT_EQ(boxes[0].Text, "Chybná velikost souboru " + PathOf("DBObaly.dbf") +
+                                     ". \r\nSoubor je POŠKOZEN!\r\nProgram se pokusi o opravu "
+                                     "hlavicky.");
+        EXPECT_EQ(boxes[0].Flags, lcl::MB_ICONSTOP | lcl::MB_OK);
+    }
+};
+
+// Header + records, + 1 (the end-of-file byte) and + 2 pass.
+TEST_F(KontrolaSouboru, SizesFromTheRecordsUpToTwoBytesMorePass) {
+    NaplnObaly(5);
+    for (int navic : {0, 1, 2}) {
+        SCOPED_TRACE(navic);
+        std::filesystem::resize_file(PathOf("DBObaly.dbf"), DataBezKonce() + navic);
+        dm_->KontrolaSouboru(dm_->DBObaly);
+        EXPECT_EQ(NewLogLines(), std::vector<std::string>{Souhlasi(5)});
+        EXPECT_FALSE(dm_->DBObaly.Active());
+    }
+}
+
+// One byte less cuts the last record; three bytes more is foreign data. Both are reported
+// with the signed difference and repaired by packing, after which the file passes.
+TEST_F(KontrolaSouboru, OneByteLessOrThreeMoreIsReportedAndRepaired) {
+    struct Pripad {
+        int navic;
+        int64_t rozdil;
+        size_t zivych;
+    };
+    for (const Pripad p : {Pripad{-1, -2, 4}, Pripad{3, 2, 5}}) {
+        SCOPED_TRACE(p.navic);
+        dm_->VytvorSoubory(true);
+        NaplnObaly(5);
+        std::filesystem::resize_file(PathOf("DBObaly.dbf"), DataBezKonce() + p.navic);
+        NewLogLines();
+
+        dm_->KontrolaSouboru(dm_->DBObaly);
+        EXPECT_EQ(NewLogLines(), std::vector<std::string>{Nesouhlasi(p.rozdil, 5)});
+        ExpectOneDamageBox();
+        EXPECT_FALSE(dm_->DBObaly.Active());
+        EXPECT_FALSE(dm_->DBObaly.Exclusive());
+
+        dm_->KontrolaSouboru(dm_->DBObaly);
+        EXPECT_EQ(NewLogLines(), std::vector<std::string>{Souhlasi(static_cast<int>(p.zivych))});
+        dm_->DBObaly.Open();
+        EXPECT_EQ(KodyObalu().size(), p.zivych);
+        EXPECT_EQ(KodyObalu().front(), "K1");
+    }
+}
+
+TEST_F(KontrolaSouboru, RepairDropsTheRowsMarkedAsDeleted) {
+    NaplnObaly(6);
+    dm_->DBObaly.Open();
+    dm_->DBObaly.SetIndexName("");
+    dm_->DBObaly.First();
+    dm_->DBObaly.Delete();  // K1
+    dm_->DBObaly.Next();
+    dm_->DBObaly.Delete();  // K3
+    dm_->DBObaly.Close();
+    std::filesystem::resize_file(PathOf("DBObaly.dbf"), DataBezKonce() + 3);
+
+    dm_->KontrolaSouboru(dm_->DBObaly);
+    ExpectOneDamageBox();
+    NewLogLines();
+    dm_->KontrolaSouboru(dm_->DBObaly);
+    EXPECT_EQ(NewLogLines(), std::vector<std::string>{Souhlasi(4)});
+    dm_->DBObaly.Open();
+    EXPECT_EQ(dm_->DBObaly.PhysicalRecordCount(), 4);
+    EXPECT_EQ(KodyObalu(), (std::vector<std::string>{"K2", "K4", "K5", "K6"}));
+}
+
+// A power loss after a record was written but before the header was: the header's count lags
+// behind the data, so the difference is positive.
+TEST_F(KontrolaSouboru, AHeaderLaggingBehindTheDataIsReportedAndPacked) {
+    NaplnObaly(5);
+    const auto h = PrectiHlavickuTabulky(PathOf("DBObaly.dbf"));
+    ZapisBajtDoSouboru(PathOf("DBObaly.dbf"), 4, 3);  // count 5 -> 3
+
+    dm_->KontrolaSouboru(dm_->DBObaly);
+    EXPECT_EQ(NewLogLines(), std::vector<std::string>{Nesouhlasi(2 * h.DelkaZaznamu, 3)});
+    ExpectOneDamageBox();
+    dm_->KontrolaSouboru(dm_->DBObaly);
+    const auto radky = NewLogLines();
+    ASSERT_EQ(radky.size(), 1u);
+    EXPECT_NE(radky[0].find("souhlasi. Soubor je OK."), std::string::npos) << radky[0];
+    dm_->DBObaly.Open();
+    const auto kody = KodyObalu();
+    ASSERT_GE(kody.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(kody.begin(), kody.begin() + 3),
+              (std::vector<std::string>{"K1", "K2", "K3"}));
+}
+
+TEST_F(KontrolaSouboru, AnOpenTableIsOpenAgainAfterTheCheckAndTheRepair) {
+    NaplnObaly(3);
+    dm_->DBObaly.Open();
+    dm_->KontrolaSouboru(dm_->DBObaly);
+    EXPECT_TRUE(dm_->DBObaly.Active());
+
+    dm_->DBObaly.Close();
+    std::filesystem::resize_file(PathOf("DBObaly.dbf"), DataBezKonce() + 10);
+    dm_->DBObaly.Open();
+    dm_->KontrolaSouboru(dm_->DBObaly);
+    ExpectOneDamageBox();
+    EXPECT_TRUE(dm_->DBObaly.Active());
+    EXPECT_FALSE(dm_->DBObaly.Exclusive());
+    EXPECT_EQ(KodyObalu().size(), 3u);
+}
+
+TEST_F(KontrolaSouboru, AFileThatCannotBeReadIsAnErrorForTheCaller) {
+    dm_->DBObaly.Close();
+    std::filesystem::remove(PathOf("DBObaly.dbf"));
+    EXPECT_THROW(dm_->KontrolaSouboru(dm_->DBObaly), std::exception);
+    std::ofstream(PathOf("DBObaly.dbf"), std::ios::binary) << "\x03\x7c";
+    EXPECT_THROW(dm_->KontrolaSouboru(dm_->DBObaly), std::exception);
+    EXPECT_TRUE(NewLogLines().empty());
+}
+
+// A big count in the header: the product is computed in 64 bits and the count logged unsigned.
+TEST_F(KontrolaSouboru, AHugeRecordCountIsLoggedUnsigned) {
+    NaplnObaly(1);
+    for (int i = 4; i < 8; ++i) ZapisBajtDoSouboru(PathOf("DBObaly.dbf"), i, 0xFF);
+    try {
+        dm_->KontrolaSouboru(dm_->DBObaly);
+    } catch (const std::exception&) {
+        // The repair may refuse such a file; the report comes first.
+    }
+    const auto radky = NewLogLines();
+    ASSERT_GE(radky.size(), 1u);
+    EXPECT_NE(radky[0].find("POSKOZEN! Obsahuje 4294967295 zaznamu."), std::string::npos)
+        << radky[0];
+    EXPECT_NE(radky[0].find("nesouhlasi o -"), std::string::npos) << radky[0];
+    TakeBoxes();
+}
+
+}  // namespace
