@@ -40,12 +40,7 @@ int TDBGridModel::columnCount(const QModelIndex& parent) const {
 int TDBGridModel::TableRows() const {
     dbf::TDbf* dataSet = grid_.DataSet();
     if (!dataSet || !dataSet->Active()) return 0;
-    int rows = dataSet->RecordCount();
-    // A record being inserted counts as a row even where the table does not count it yet.
-    if (dataSet->State() == dbf::TDataSetState::dsInsert && dataSet->RecNo() > rows) {
-        rows = dataSet->RecNo();
-    }
-    return rows;
+    return dataSet->RecordCount();  // a record being inserted has no row until it is posted
 }
 
 void TDBGridModel::Reload() {

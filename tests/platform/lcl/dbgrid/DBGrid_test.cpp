@@ -513,6 +513,19 @@ TEST_F(DBGridEditTest, ReadOnlyColumnsAndGridsTakeNoTyping) {
     EXPECT_TRUE(events.empty());
 }
 
+// The on-screen keyboard comes up only for a focus widget that takes input-method text.
+bool TakesOnScreenKeyboardText(QWidget* widget) {
+    QInputMethodQueryEvent query(Qt::ImEnabled);
+    QApplication::sendEvent(widget, &query);
+    return query.value(Qt::ImEnabled).toBool();
+}
+
+TEST_F(DBGridEditTest, OnlyAnEditableGridTakesOnScreenKeyboardText) {
+    EXPECT_TRUE(TakesOnScreenKeyboardText(grid.get()));
+    grid->SetReadOnly(true);
+    EXPECT_FALSE(TakesOnScreenKeyboardText(grid.get()));
+}
+
 TEST_F(DBGridEditTest, TextFromTheOnScreenKeyboardOpensTheEditor) {
     QInputMethodEvent typed;
     typed.setCommitString("3");
