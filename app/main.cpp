@@ -1,6 +1,7 @@
 // The program: the entry creates the forms of every subsystem in their order and hands the
 // main menu the screens it opens.
 #include "core/app/HlavniProgram.h"
+#include "documents/calculator/CalculatorInstall.h"
 #include "documents/cash/PrijemHotForm.h"
 #include "documents/list/DokladForm.h"
 #include "documents/menu/DetailDoklForm.h"
@@ -66,5 +67,6 @@ MainMenuLinks OdkazyHlavnihoMenu() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    InstallCalculatorDialog();
     return HlavniProgram(argc, argv, {VytvorFormulare, OdkazyHlavnihoMenu, ZrusFormulare});
 }

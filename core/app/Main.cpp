@@ -92,7 +92,7 @@ void TFrmMainVesk::PoVytvoreni() {
     if (NahradaVytvoreniIndexu) {
         NahradaVytvoreniIndexu();
     } else {
-        // DataModule1->VytvoritIndexy(): every start rebuilds the production indexes.
+        DataModule1->VytvoritIndexy();  // every start rebuilds the production indexes
     }
     const uint32_t trvani = winapi::TicksSince(zacatek, winapi::GetTickCount());
     if (trvani < kNejkratsiUvod) winapi::Sleep(kNejkratsiUvod - trvani);
@@ -248,7 +248,7 @@ void TFrmMainVesk::Button5Click() {
 
 void TFrmMainVesk::Button6Click() {
     const TStavVeskodky stav = CtiStavVeskodky();
-    if (stav.HlavickaOtevrena) {
+    if (stav.MaPoleOdeslano) {
         if (auto* odeslat = Prvek<QPushButton>(odkazy_.PrenosForm, "Button2")) {
             odeslat->setEnabled(!stav.Odeslano);
         }

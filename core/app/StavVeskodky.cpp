@@ -4,8 +4,18 @@
 
 TStavVeskodky CtiStavVeskodky() {
     TStavVeskodky stav;
-    // Filled from DBVeskodka (Active, RecordCount, Cislo, Odeslano) and DBDoklad (RecordCount)
-    // once the tables of the data module land.
+    dbf::TDbf& hlavicka = DataModule1->DBVeskodka;
+    if (hlavicka.Active()) {
+        stav.HlavickaOtevrena = true;
+        stav.PocetHlavicek = hlavicka.RecordCount();
+        dbf::TField* odeslano = hlavicka.FindField("Odeslano");
+        stav.MaPoleOdeslano = odeslano != nullptr;
+        if (stav.PocetHlavicek > 0) {
+            stav.Cislo = hlavicka.FieldByName("Cislo").AsString();
+            stav.Odeslano = odeslano != nullptr && odeslano->AsBoolean();
+        }
+    }
+    if (DataModule1->DBDoklad.Active()) stav.PocetDokladu = DataModule1->DBDoklad.RecordCount();
     return stav;
 }
 

@@ -49,6 +49,9 @@ public:
     std::string SouborLogu() const;            // AdresarProgramu + "Veskodky.Log"
     std::string SouborZnackySpusteni() const;  // AdresarProgramu + "Spusteno.Dat"
     std::string SouborRegistru() const;        // AdresarProgramu + "Registry.ini"
+    // KontrolaSouboru for DBVeskodka, DBObalKonto, DBAdresy, DBDoklad, DBDoklDPH, DBObaly and
+    // DBVraceneObaly, in this order.
+    void ZkontrolujSoubory();
 
     std::string AdresarProgramu;  // program directory with one trailing '/'
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> LogSoubor{nullptr, &std::fclose};
@@ -145,6 +148,9 @@ public:
     static std::string AdresaZeJmena(const std::string& jmeno);
     // The MD5 digest of the text's bytes as its 16 raw bytes.
     static std::string MD5Text(const std::string& text);
+    // The digest login's answer to the challenge with Uzivatel and Heslo of
+    // Konfigurace.Pripojeni: 16 raw MD5 bytes.
+    std::string ZakodujLogin(const std::string& vyzva) const;
 
     // ---- Printer port (printing/drivers) ----
     // The label printer library's number of a port name ("IR", "COM1" to "COM12", "FILE",

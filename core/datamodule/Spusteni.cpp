@@ -22,6 +22,14 @@ bool Existuje(const std::string& soubor) {
 
 }  // namespace
 
+// The integrity check of the seven table files, in the order of their creation.
+void TDataModule1::ZkontrolujSoubory() {
+    for (dbf::TDbf* tabulka :
+         {&DBVeskodka, &DBObalKonto, &DBAdresy, &DBDoklad, &DBDoklDPH, &DBObaly, &DBVraceneObaly}) {
+        KontrolaSouboru(*tabulka);
+    }
+}
+
 std::string TDataModule1::SouborZnackySpusteni() const {
     return AdresarProgramu + "Spusteno.Dat";
 }
@@ -45,7 +53,7 @@ void TDataModule1::DataModuleCreate() {
         std::fclose(file);
     }
     PosledniOkno = 0;
-    // Kalkulacka: the calculator dialog is created here once the calculator lands.
+    if (VytvorKalkulacku) Kalkulacka = VytvorKalkulacku();
 
     auto krok = [](int cislo, const auto& akce) {
         akce();
@@ -61,33 +69,20 @@ void TDataModule1::DataModuleCreate() {
             if (vyska > 550) VyskaFormulare = std::min(vyska / 3, 550);
         });
         krok(8, [&] { Konfigurace = VychoziKonfigurace(); });
-        krok(9, [&] {
-            // JednotkyZaokrouhleni := a new empty list (settings reader).
-        });
-        krok(10, [&] {
-            // VytvorPrednastaveni: the connection presets (settings reader).
-        });
+        krok(9, [&] { JednotkyZaokrouhleni.Clear(); });
+        krok(10, [&] { VytvorPrednastaveni(); });
         krok(11, [&] {
             sysutils::ShortDateFormat = "dd/mm/yy";
             sysutils::DateSeparator = '/';
         });
         krok(12, [&] { DelkaRadku = 28; });
-        krok(13, [&] {
-            // NactiIni: Veskodky.ini (settings reader).
-        });
-        krok(14, [&] {
-            // NactiKonfiguraci: Veskodky.cfg (settings reader).
-        });
+        krok(13, [&] { NactiIni(); });
+        krok(14, [&] { NactiKonfiguraci(); });
         krok(15, [&] { VytvoritZastupce(); });
         krok(16, [&] { VkladaniProgramem = false; });
-        krok(17, [&] {
-            // VytvorSoubory(false): create the missing table files and open the tables.
-        });
+        krok(17, [&] { VytvorSoubory(false); });
         krok(18, [&] { ZapisDoLogu("Kontrola souboru pri spusteni programu."); });
-        krok(19, [&] {
-            // KontrolaSouboru for DBVeskodka, DBObalKonto, DBAdresy, DBDoklad, DBDoklDPH,
-            // DBObaly, DBVraceneObaly, in this order.
-        });
+        krok(19, [&] { ZkontrolujSoubory(); });
     } catch (const std::exception& error) {
         try {
             ZapisDoLogu(std::string("Chyba TDataModule.Create: ") + error.what());
@@ -100,11 +95,15 @@ void TDataModule1::DataModuleCreate() {
 }
 
 void TDataModule1::DataModuleDestroy() {
-    // Kalkulacka and JednotkyZaokrouhleni are freed here once they land.
-    // Close DBDoklad, DBDoklDPH, DBVraceneObaly, DBObalKonto, DBObaly, DBVeskodka, DBAdresy.
+    if (Kalkulacka != nullptr && UvolniKalkulacku) UvolniKalkulacku(Kalkulacka);
+    Kalkulacka = nullptr;
+    JednotkyZaokrouhleni.Clear();
+    for (dbf::TDbf* tabulka :
+         {&DBDoklad, &DBDoklDPH, &DBVraceneObaly, &DBObalKonto, &DBObaly, &DBVeskodka, &DBAdresy}) {
+        tabulka->Close();
+    }
     ZapisDoLogu("Kontrola souboru pri ukonceni programu.");
-    // KontrolaSouboru for DBVeskodka, DBObalKonto, DBAdresy, DBDoklad, DBDoklDPH, DBObaly,
-    // DBVraceneObaly, in this order.
+    ZkontrolujSoubory();
     ZapisDoLogu("Ukonceni programu");
     LogSoubor.reset();
 }

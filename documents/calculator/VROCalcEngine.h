@@ -26,8 +26,8 @@ class TVROCalcEngine {
   public:
     TVROCalcEngine();
 
-    // One key character (Algorithms of the engine: digits, separators, operators, "_", "Q",
-    // "R", backspace, "C"/Escape); in status Failed only "C" and Escape act.
+    // One key character: digits, separators, operators, "_", "Q", "R", backspace, "C" or
+    // Escape; in status Failed only "C" and Escape act.
     void HandleKey(char key);
 
     // Clear: status NewNumber, display 0, pending operator "="; memory and operand stay.

@@ -33,6 +33,7 @@ TLimitySpojeni& TSpojeni::VychoziLimity() {
 TVysledekPripojeni TSpojeni::Pripoj(const TConnectInfo& pripojeni) {
     Ukonci();  // a session is not reused, but a second call must not leak the first socket
     pripojeni_ = pripojeni;
+    kodovanyLogin_ = DataModule1 != nullptr && DataModule1->Konfigurace.KodovanyLogin;
     adresa_ = TDataModule1::PripravAdresu(pripojeni.IPAdresa, true);
     port_ = PortServeru(pripojeni.Port);
 
@@ -48,6 +49,10 @@ TVysledekPripojeni TSpojeni::Pripoj(const TConnectInfo& pripojeni) {
         return TVysledekPripojeni::PripojeniSelhalo;
     }
     return TVysledekPripojeni::Pripojeno;
+}
+
+bool TSpojeni::Prihlas() {
+    return Prihlas(kodovanyLogin_);
 }
 
 bool TSpojeni::Prihlas(bool kodovanyLogin) {

@@ -41,9 +41,12 @@ class TSpojeni {
     // The limits new sessions take; the program may change them once at start.
     static TLimitySpojeni& VychoziLimity();
 
-    // Prepares address and port, creates the socket and connects. Raises sysutils::Exception
-    // when the host name cannot be looked up.
+    // Prepares address and port, creates the socket and connects; KodovanyLogin of the data
+    // module's Konfigurace is read here. Raises sysutils::Exception when the host name cannot
+    // be looked up.
     TVysledekPripojeni Pripoj(const TConnectInfo& pripojeni);
+    // Digest login when KodovanyLogin was on at Pripoj, plain login otherwise.
+    bool Prihlas();
     // Digest login when kodovanyLogin is on, plain login otherwise.
     bool Prihlas(bool kodovanyLogin);
     // Sends the bytes with one send; the result is not examined.
@@ -73,4 +76,5 @@ class TSpojeni {
     std::string adresa_;
     uint16_t port_ = 0;
     TConnectInfo pripojeni_;
+    bool kodovanyLogin_ = false;
 };

@@ -30,3 +30,7 @@ std::string TDataModule1::MD5Text(const std::string& text) {
     }
     return std::string(reinterpret_cast<const char*>(digest), length);
 }
+
+std::string TDataModule1::ZakodujLogin(const std::string& vyzva) const {
+    return OdpovedNaVyzvu(vyzva, Konfigurace.Pripojeni.Uzivatel, Konfigurace.Pripojeni.Heslo);
+}

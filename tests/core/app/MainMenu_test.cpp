@@ -144,6 +144,94 @@ TEST_F(MainMenuTest, OtherMessagesAndAnEmptyLastWindowChangeNothing) {
     EXPECT_TRUE(boxes.Shown().empty());
 }
 
+// ---- note label and button states, from the tables ----
+
+struct NoteCase {
+    std::optional<int> Number;  // the header row, if any
+    bool Sent;
+    int Documents;
+    std::string Label;
+    bool ListEnabled;
+    bool NewDocumentsEnabled;
+};
+
+class NoteStateTest : public core_test::MainMenuFixture,
+                      public ::testing::WithParamInterface<NoteCase> {
+  protected:
+    void LoadNote(const NoteCase& note) {
+        if (note.Number) {
+            dbf::TDbf& header = DataModule1->DBVeskodka;
+            header.Append();
+            header.FieldByName("Cislo").SetAsInteger(*note.Number);
+            header.FieldByName("Odeslano").SetAsBoolean(note.Sent);
+            header.Post();
+        }
+        for (int i = 0; i < note.Documents; ++i) {
+            DataModule1->DBDoklad.Append();
+            DataModule1->DBDoklad.FieldByName("CisloDokl").SetAsInteger(i + 1);
+            DataModule1->DBDoklad.Post();
+        }
+    }
+};
+
+TEST_P(NoteStateTest, LabelAndButtonsFollowTheNote) {
+    const NoteCase& note = GetParam();
+    LoadNote(note);
+    ShowMainMenu();
+    EXPECT_EQ(FrmMainVesk->Label1->text().toStdString(), note.Label);
+    EXPECT_EQ(FrmMainVesk->Button1->isEnabled(), note.ListEnabled);
+    for (QPushButton* b : {FrmMainVesk->Button2, FrmMainVesk->Button3, FrmMainVesk->Button8}) {
+        EXPECT_EQ(b->isEnabled(), note.NewDocumentsEnabled) << b->text().toStdString();
+    }
+    for (QPushButton* b :
+         {FrmMainVesk->Button4, FrmMainVesk->Button5, FrmMainVesk->Button6, FrmMainVesk->Button7}) {
+        EXPECT_TRUE(b->isEnabled()) << b->text().toStdString();
+    }
+    FrmMainVesk->Button6->click();
+    EXPECT_EQ(PrenosForm->Button2->isEnabled(), !note.Sent);
+    EXPECT_TRUE(PrenosForm->Visible());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Notes, NoteStateTest,
+    ::testing::Values(NoteCase{std::nullopt, false, 0, "Číslo veskodky není uvedeno.", false, true},
+                      NoteCase{12345, false, 2, " Veskodka číslo: 12345", true, true},
+                      NoteCase{12345, true, 2, " Veskodka číslo: 12345", true, false},
+                      NoteCase{77, false, 0, " Veskodka číslo: 77", false, true}));
+
+TEST_F(MainMenuTest, LabelAndButtonsAreRefreshedWhenTheMenuIsActivatedAgain) {
+    ShowMainMenu();
+    ASSERT_FALSE(FrmMainVesk->Button1->isEnabled());
+    DataModule1->DBVeskodka.Append();
+    DataModule1->DBVeskodka.FieldByName("Cislo").SetAsInteger(42);
+    DataModule1->DBVeskodka.FieldByName("Odeslano").SetAsBoolean(true);
+    DataModule1->DBVeskodka.Post();
+    DataModule1->DBDoklad.Append();
+    DataModule1->DBDoklad.Post();
+    DokladForm->Show();  // a form over the menu, closed again
+    Settle();
+    DokladForm->Close();
+    FrmMainVesk->activateWindow();
+    Settle();
+    EXPECT_EQ(FrmMainVesk->Label1->text().toStdString(), " Veskodka číslo: 42");
+    EXPECT_TRUE(FrmMainVesk->Button1->isEnabled());
+    EXPECT_FALSE(FrmMainVesk->Button2->isEnabled());
+}
+
+TEST_F(MainMenuTest, ClosedTablesAfterAFailedStartLeaveTheMenuUsable) {
+    DataModule1->DBVeskodka.Close();
+    DataModule1->DBDoklad.Close();
+    PrenosForm->Button2->setEnabled(false);
+    ShowMainMenu();
+    EXPECT_EQ(FrmMainVesk->Label1->text().toStdString(), "Číslo veskodky není uvedeno.");
+    EXPECT_FALSE(FrmMainVesk->Button1->isEnabled());
+    EXPECT_TRUE(FrmMainVesk->Button2->isEnabled());
+    FrmMainVesk->Button6->click();
+    EXPECT_FALSE(PrenosForm->Button2->isEnabled());  // left as it was: no field to read
+    EXPECT_TRUE(PrenosForm->Visible());
+    EXPECT_TRUE(boxes.Shown().empty());
+}
+
 // ---- the actions ----
 
 TEST_F(MainMenuTest, NewDocumentButtonsPrepareTheNewDocumentForm) {

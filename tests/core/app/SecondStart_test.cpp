@@ -105,7 +105,12 @@ TEST_F(SecondStartTest, AfterTheRunningProgramWasKilledTheNextStartRunsAndReport
     const std::string errors = third.readAllStandardError().toStdString();
     EXPECT_NE(errors.find("Program nebyl minule řádně ukončen."), std::string::npos) << errors;
     const std::string log = core_test::ReadFile(OtherHome("program") + "/Veskodky.Log");
-    EXPECT_EQ(core_test::Lines(log).size(), 4u) << log;  // two starts, two lines each
+    size_t starts = 0;
+    for (size_t at = 0; (at = log.find("Spusteni programu verze: 1.16.", at)) != std::string::npos;
+         ++at) {
+        ++starts;
+    }
+    EXPECT_EQ(starts, 2u) << log;
 }
 
 TEST_F(SecondStartTest, UnusableProgramDirectoryEndsWithAMessageAndExitCodeOne) {

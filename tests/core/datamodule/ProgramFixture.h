@@ -81,6 +81,7 @@ class ProgramFixture : public ::testing::Test {
         for (const std::string& dir : {home_, Root() + "/home", Root() + "/run"}) {
             std::filesystem::create_directories(dir);
         }
+        std::filesystem::permissions(Root() + "/run", std::filesystem::perms::owner_all);
         lcl_test::TestApplication();
         sysutils::ShortDateFormat = "dd/mm/yy";
         sysutils::DateSeparator = '/';

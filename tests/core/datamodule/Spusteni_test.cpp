@@ -1,5 +1,6 @@
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <regex>
 #include <stdexcept>
 
@@ -15,21 +16,66 @@ using core_test::WriteFile;
 
 class StartupTest : public core_test::ProgramFixture {};
 
-TEST_F(StartupTest, FirstStartWritesTheLogAndCreatesTheMarker) {
+// The texts of the log lines (what follows " - ").
+std::vector<std::string> LogTexts(const std::string& log) {
+    std::vector<std::string> texts;
+    for (const std::string& line : Lines(log)) {
+        const size_t dash = line.find(" - ");
+        texts.push_back(dash == std::string::npos ? line : line.substr(dash + 3));
+    }
+    return texts;
+}
+
+// The check lines of the seven table files, in the order they are checked.
+std::vector<std::string> CheckLines(const std::string& home) {
+    std::vector<std::string> lines;
+    for (const char* table : {"DBVeskodka", "DBObalKonto", "DBAdresy", "DBDoklad", "DBDoklDPH",
+                              "DBObaly", "DBVraceneObaly"}) {
+        lines.push_back("Hlavicka souboru " + home + "/" + table +
+                        ".dbf a jeho velikost souhlasi. Soubor je OK. Obsahuje 0 zaznamu.");
+    }
+    return lines;
+}
+
+// The lines from the first one equal to text on, as many as count.
+std::vector<std::string> LinesFrom(const std::vector<std::string>& texts, const std::string& text,
+                                   size_t count) {
+    auto it = std::find(texts.begin(), texts.end(), text);
+    const auto n = std::min<std::ptrdiff_t>(static_cast<std::ptrdiff_t>(count), texts.end() - it);
+    return std::vector<std::string>(it, it + n);
+}
+
+TEST_F(StartupTest, FirstStartWritesTheLogCreatesTheTablesAndTheMarker) {
     Start();
     EXPECT_EQ(DataModule1->AdresarProgramu, Home() + "/");
     ASSERT_TRUE(FileExists(HomeFile("Spusteno.Dat")));
     EXPECT_EQ(ReadFile(HomeFile("Spusteno.Dat")), "");
     const std::vector<std::string> lines = Lines(Log());
-    ASSERT_EQ(lines.size(), 2u);
+    ASSERT_FALSE(lines.empty());
     EXPECT_TRUE(std::regex_match(
         lines[0],
         std::regex(
             R"(\d{1,2}\.\d{1,2}\.\d{4}( \d\d:\d\d:\d\d)? - Spusteni programu verze: 1\.16\.)")))
         << lines[0];
-    EXPECT_NE(lines[1].find(" - Kontrola souboru pri spusteni programu."), std::string::npos);
+    std::vector<std::string> expected = {"Kontrola souboru pri spusteni programu."};
+    for (const std::string& line : CheckLines(Home())) expected.push_back(line);
+    EXPECT_EQ(LinesFrom(LogTexts(Log()), expected[0], expected.size()), expected);
     EXPECT_EQ(Log().substr(Log().size() - 2), "\r\n");
+    EXPECT_TRUE(DataModule1->DBVeskodka.Active());
+    EXPECT_TRUE(DataModule1->DBVraceneObaly.Active());
     EXPECT_TRUE(boxes.Shown().empty());
+}
+
+TEST_F(StartupTest, MalformedSettingsFileIsShownAndTheTablesStayClosed) {
+    WriteFile(HomeFile("Veskodky.cfg"), "<Nastaveni><Polozka>");
+    boxes.Expect({.Caption = "Vytváření dbf souborů", .Flags = lcl::MB_OK | lcl::MB_ICONSTOP});
+    Start();
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    const std::string message = boxes.Shown()[0].Request.Text;
+    EXPECT_FALSE(message.empty());
+    EXPECT_NE(Log().find(" - Chyba TDataModule.Create: " + message + "\r\n"), std::string::npos);
+    EXPECT_FALSE(DataModule1->DBVeskodka.Active());
+    EXPECT_FALSE(FileExists(HomeFile("DBVeskodka.dbf")));
 }
 
 TEST_F(StartupTest, MarkerFoundIsReportedOnceAndLeftAlone) {
@@ -113,14 +159,18 @@ INSTANTIATE_TEST_SUITE_P(Screens, DefaultFormSizeTest,
                                            ScreenCase{751, 551, 375, 183},
                                            ScreenCase{2000, 1800, 750, 550}));
 
-TEST_F(StartupTest, ShutDownWritesTheLastLinesAndClosesTheLog) {
+TEST_F(StartupTest, ShutDownClosesAndChecksTheTablesWritesTheLastLineAndClosesTheLog) {
     Start();
     DataModule1->DataModuleDestroy();
     EXPECT_FALSE(DataModule1->LogSoubor);
-    const std::vector<std::string> lines = Lines(Log());
-    ASSERT_EQ(lines.size(), 4u);
-    EXPECT_NE(lines[2].find(" - Kontrola souboru pri ukonceni programu."), std::string::npos);
-    EXPECT_NE(lines[3].find(" - Ukonceni programu"), std::string::npos);
+    EXPECT_FALSE(DataModule1->DBVeskodka.Active());
+    EXPECT_FALSE(DataModule1->DBDoklad.Active());
+    std::vector<std::string> expected = {"Kontrola souboru pri ukonceni programu."};
+    for (const std::string& line : CheckLines(Home())) expected.push_back(line);
+    expected.push_back("Ukonceni programu");
+    const std::vector<std::string> texts = LogTexts(Log());
+    EXPECT_EQ(LinesFrom(texts, expected[0], expected.size() + 1), expected);
+    EXPECT_EQ(texts.back(), "Ukonceni programu");
     EXPECT_TRUE(FileExists(HomeFile("Spusteno.Dat")));  // only the main menu's close removes it
 }
 

@@ -1,10 +1,10 @@
-#include "core/forms/Zaokrouhleni.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 #include <ostream>
+
+#include "core/forms/Zaokrouhleni.h"
 
 namespace {
 
@@ -30,10 +30,10 @@ TEST_P(RoundingToStep, GivesNearestMultipleHalvesAwayFromZero) {
 INSTANTIATE_TEST_SUITE_P(
     Table, RoundingToStep,
     ::testing::Values(RoundingCase{2.345, 0.01, 2.35}, RoundingCase{-2.5, 1, -3},
-                      RoundingCase{-2.4, 1, -2}, RoundingCase{7, 0, 7},
-                      RoundingCase{0, 0.01, 0}, RoundingCase{12, 5, 10},
-                      RoundingCase{12.5, 5, 15}, RoundingCase{-12.5, 5, -15},
-                      RoundingCase{2.5, 1, 3}, RoundingCase{2.4999, 1, 2},
+                      RoundingCase{-2.4, 1, -2}, RoundingCase{7, 0, 7}, RoundingCase{0, 0.01, 0},
+                      RoundingCase{12, 5, 10}, RoundingCase{12.5, 5, 15},
+                      RoundingCase{-12.5, 5, -15}, RoundingCase{2.5, 1, 3},
+                      RoundingCase{2.4999, 1, 2},
                       // a step below 1e-10 in size counts as 1
                       RoundingCase{7.6, 1e-11, 8}, RoundingCase{7.6, -1e-11, 8},
                       // the remainder of a document: 100.40 - 10 and 100.50 - 10

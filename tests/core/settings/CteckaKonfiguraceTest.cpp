@@ -601,3 +601,24 @@ TEST_F(Reader, AFileThatCannotBeReadRaisesAnError) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PrinterControlTables, NumberTheirEntriesOneToTwentyNineThenThirtyOneTwice) {
+    for (const TRizeniTiskarny* table : {&RizeniTiskarnyPrazdne, &RizeniTiskarnyEpson,
+                                         &RizeniTiskarnyHpDeskJet, &RizeniTiskarnyHpLaserJet}) {
+        for (int i = 0; i < TRizeniTiskarny::PocetZnaku; ++i)
+            EXPECT_EQ(table->Znaky[i].Kod, i < 29 ? i + 1 : 31) << "entry " << i;
+    }
+    EXPECT_EQ(RizeniTiskarnyHpLaserJet, RizeniTiskarnyPrazdne);
+    for (const TRidiciZnaky& znak : RizeniTiskarnyPrazdne.Znaky) {
+        EXPECT_EQ(znak.Zapnout, "");
+        EXPECT_EQ(znak.Vypnout, "");
+    }
+    EXPECT_EQ(RizeniTiskarnyPrazdne.Inicializace, "");
+    EXPECT_EQ(RizeniTiskarnyEpson.Inicializace, "\x1B@");
+    EXPECT_EQ(RizeniTiskarnyEpson.Znaky[0].Zapnout, "\x1B" "E");
+    EXPECT_EQ(RizeniTiskarnyHpDeskJet.Inicializace, "\x1B" "E");
+}
+
+}  // namespace

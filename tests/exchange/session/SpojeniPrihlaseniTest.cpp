@@ -3,6 +3,7 @@
 #include <chrono>
 #include <optional>
 
+#include "core/datamodule/DataModule1.h"
 #include "tests/exchange/session/Hex.h"
 #include "tests/exchange/session/ServerFixture.h"
 
@@ -130,6 +131,27 @@ TEST_F(PrihlasTest, ServerThatNeverAnswersRefusesWithinTheLimits) {
         EXPECT_FALSE(Prihlas(kodovany, Pripojeni()));
         EXPECT_LT(Clock::now() - start, 3s);
     }
+}
+
+TEST_F(PrihlasTest, KodovanyLoginOfTheDataModuleChoosesTheLogin) {
+    StartServer();
+    TDataModule1 modul;
+    DataModule1 = &modul;
+    struct Reset {
+        ~Reset() { DataModule1 = nullptr; }
+    } reset;
+    size_t sessions = 0;
+    for (bool kodovany : {true, false}) {
+        modul.Konfigurace.KodovanyLogin = kodovany;
+        TSpojeni spojeni(limity_);
+        ASSERT_EQ(spojeni.Pripoj(Pripojeni()), TVysledekPripojeni::Pripojeno);
+        modul.Konfigurace.KodovanyLogin = !kodovany;  // read when the session was opened
+        EXPECT_TRUE(spojeni.Prihlas());
+        spojeni.Ukonci();
+        WaitForServer(++sessions);
+    }
+    EXPECT_TRUE(server_->Sessions()[0].digest);
+    EXPECT_FALSE(server_->Sessions()[1].digest);
 }
 
 TEST_F(PrihlasTest, RefusedLogin) {

@@ -97,4 +97,14 @@ INSTANTIATE_TEST_SUITE_P(
         // the refusal challenge is answered all the same
         OdpovedCase{"1\0"s, "jan", "tajne", "tajnjane1\0"s, "0740e05087d9d38284913ed3bf8cdca9"}));
 
+TEST(ZakodujLoginTest, UsesTheUserAndPasswordOfTheConnectionRecord) {
+    TDataModule1 modul;
+    modul.Konfigurace.Pripojeni.Uzivatel = "jan";
+    modul.Konfigurace.Pripojeni.Heslo = "tajne";
+    EXPECT_EQ(Hex(modul.ZakodujLogin("ABCDEFGHIJ\0"s)), "6c9e0e6afd1f6aa76613265c7fe006fd");
+    modul.Konfigurace.Pripojeni.Uzivatel.clear();
+    modul.Konfigurace.Pripojeni.Heslo.clear();
+    EXPECT_EQ(Hex(modul.ZakodujLogin("ABCDEFGHIJ\0"s)), "e5a6c794800ec7623a5b89edfd26ea02");
+}
+
 }  // namespace

@@ -1,0 +1,124 @@
+#include "platform/lcl/dbgrid/DBGridDelegate.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPainter>
+#include <optional>
+
+#include "platform/lcl/dbgrid/DBGrid.h"
+
+namespace lcl {
+namespace {
+
+constexpr const char* kInitialText = "initialText";
+
+// The editor's text differs from the value it opened with (or last wrote).
+bool Changed(QWidget* editor) {
+    auto* line = qobject_cast<QLineEdit*>(editor);
+    return line && line->text() != line->property(kInitialText).toString();
+}
+
+}  // namespace
+
+TDBGridDelegate::TDBGridDelegate(TDBGrid& grid) : QStyledItemDelegate(&grid), grid_(grid) {}
+
+void TDBGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                            const QModelIndex& index) const {
+    std::optional<TDisplayRecordScope> local;
+    bool positioned = grid_.PositionOn(index.row(), local);
+    QStyleOptionViewItem cell(option);
+    bool selected = cell.state.testFlag(QStyle::State_Selected);
+    if (selected && !grid_.ShowsSelection()) {
+        cell.state &= ~QStyle::State_Selected;
+        selected = false;
+    }
+    if (grid_.DefaultDrawing) QStyledItemDelegate::paint(painter, cell, index);
+    if (!grid_.OnDrawColumnCell || !positioned) return;
+    TGridDrawState state;
+    if (selected) state.Include(gdSelected);
+    if (index == grid_.currentIndex() && grid_.hasFocus()) state.Include(gdFocused);
+    grid_.DrawColumnCell(*painter, cell.rect, index.column(), state);
+}
+
+QWidget* TDBGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                       const QModelIndex& index) const {
+    (void)option;
+    if (!grid_.CanEditColumn(index.column()) || !grid_.BeginCellEdit()) return nullptr;
+    auto* editor = new QLineEdit(parent);
+    editor->setFrame(false);
+    editor->setAlignment(Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt()) &
+                         Qt::AlignHorizontal_Mask);
+    grid_.EditorOpened(editor);
+    return editor;
+}
+
+void TDBGridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
+    auto* line = qobject_cast<QLineEdit*>(editor);
+    if (!line) return;
+    QString text = index.data(Qt::EditRole).toString();
+    line->setText(text);
+    line->setProperty(kInitialText, text);
+    line->selectAll();  // a typed key replaces the value
+}
+
+void TDBGridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
+                                   const QModelIndex& index) const {
+    if (Changed(editor)) model->setData(index, qobject_cast<QLineEdit*>(editor)->text());
+}
+
+void TDBGridDelegate::destroyEditor(QWidget* editor, const QModelIndex& index) const {
+    grid_.EditorClosed(editor);
+    QStyledItemDelegate::destroyEditor(editor, index);
+}
+
+bool TDBGridDelegate::Commit(QWidget* editor, const QModelIndex& index, bool report) const {
+    if (!Changed(editor)) return true;
+    auto* line = qobject_cast<QLineEdit*>(editor);
+    if (!grid_.WriteCell(index.column(), line->text().toStdString(), report)) return false;
+    line->setProperty(kInitialText, line->text());
+    return true;
+}
+
+bool TDBGridDelegate::eventFilter(QObject* object, QEvent* event) {
+    auto* editor = qobject_cast<QWidget*>(object);
+    if (!editor || (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)) {
+        return QStyledItemDelegate::eventFilter(object, event);
+    }
+    auto* keyEvent = static_cast<QKeyEvent*>(event);
+    int key = KeyCodeFromQt(keyEvent->key());
+    TShiftState shift = ShiftStateFromQt(static_cast<int>(keyEvent->modifiers()));
+    if (event->type() == QEvent::KeyRelease) return false;  // the grid takes it
+    if (grid_.RunKeyDown(key, shift)) return true;
+    switch (keyEvent->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            // The value goes into the field; the table stays in edit state until the row is
+            // left or posted.
+            if (Commit(editor, grid_.currentIndex())) {
+                emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+            } else {
+                grid_.SwallowKeyUp(keyEvent->key());  // the key did nothing: no follow-up
+            }
+            return true;
+        case Qt::Key_Escape:
+            emit closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+            grid_.CancelEdit();
+            return true;
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+            // Row keys leave the editor and move the grid; the move posts the record.
+            if (!Commit(editor, grid_.currentIndex())) {
+                grid_.SwallowKeyUp(keyEvent->key());
+                return true;
+            }
+            emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+            grid_.MoveByKey(keyEvent);
+            return true;
+        default:
+            return QStyledItemDelegate::eventFilter(object, event);
+    }
+}
+
+}  // namespace lcl

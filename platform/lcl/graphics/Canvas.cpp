@@ -1,0 +1,96 @@
+#include "platform/lcl/graphics/Canvas.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QString>
+
+namespace lcl {
+namespace {
+
+QRect ToQRect(const TRect& rect) {
+    return QRect(rect.Left, rect.Top, rect.Width(), rect.Height());
+}
+
+QString Q(const std::string& text) {
+    return QString::fromUtf8(text.data(), text.size());
+}
+
+}  // namespace
+
+QColor ToQColor(TColor color) {
+    return QColor(Red(color), Green(color), Blue(color));
+}
+
+TColor FromQColor(const QColor& color) {
+    return RGBToColor(color.red(), color.green(), color.blue());
+}
+
+void TCanvas::FillRect(const TRect& rect) {
+    if (!painter_ || rect.Width() <= 0 || rect.Height() <= 0) return;
+    painter_->fillRect(ToQRect(rect), ToQColor(Brush.Color));
+}
+
+void TCanvas::TextRect(const TRect& rect, int x, int y, const std::string& text,
+                       const TTextStyle& style) {
+    if (!painter_) return;
+    QRect area = ToQRect(rect);
+    int flags = 0;
+    switch (style.Alignment) {
+        case taLeftJustify:
+            area.setLeft(x);
+            flags |= Qt::AlignLeft;
+            break;
+        case taRightJustify:
+            flags |= Qt::AlignRight;
+            break;
+        case taCenter:
+            flags |= Qt::AlignHCenter;
+            break;
+    }
+    switch (style.Layout) {
+        case tlTop:
+            area.setTop(y);
+            flags |= Qt::AlignTop;
+            break;
+        case tlCenter:
+            flags |= Qt::AlignVCenter;
+            break;
+        case tlBottom:
+            flags |= Qt::AlignBottom;
+            break;
+    }
+    flags |= style.WordBreak ? Qt::TextWordWrap : Qt::TextSingleLine;
+    if (!style.Clipping) flags |= Qt::TextDontClip;
+
+    painter_->save();
+    painter_->setFont(qfont_);
+    if (style.Clipping) painter_->setClipRect(ToQRect(rect), Qt::IntersectClip);
+    QString value = Q(text);
+    if (style.Opaque) {
+        QRect bounds = painter_->boundingRect(area, flags, value);
+        painter_->fillRect(bounds, ToQColor(Brush.Color));
+    }
+    painter_->setPen(ToQColor(Font.Color));
+    painter_->drawText(area, flags, value);
+    painter_->restore();
+}
+
+void TCanvas::TextOut(int x, int y, const std::string& text) {
+    if (!painter_) return;
+    painter_->save();
+    painter_->setFont(qfont_);
+    painter_->setPen(ToQColor(Font.Color));
+    QFontMetrics metrics(qfont_);
+    painter_->drawText(QPoint(x, y + metrics.ascent()), Q(text));
+    painter_->restore();
+}
+
+int TCanvas::TextWidth(const std::string& text) const {
+    return QFontMetrics(qfont_).horizontalAdvance(Q(text));
+}
+
+int TCanvas::TextHeight(const std::string& text) const {
+    return QFontMetrics(qfont_).boundingRect(Q(text)).height();
+}
+
+}  // namespace lcl
