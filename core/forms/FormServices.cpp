@@ -12,14 +12,15 @@
 
 namespace {
 
+// The form's name as the program knows it: a form built from a .ui file bears its class name
+// ("TFrmMainVesk"), and the form of class TFrmMainVesk is named "FrmMainVesk".
 std::string FormName(const lcl::TForm* form) {
+    std::string className = form->metaObject()->className();
+    size_t colon = className.rfind(':');
+    if (colon != std::string::npos) className = className.substr(colon + 1);
     std::string name = form->objectName().toStdString();
-    if (!name.empty()) return name;
-    // A form built without a name goes by its class name without the leading T.
-    name = form->metaObject()->className();
-    size_t colon = name.rfind(':');
-    if (colon != std::string::npos) name = name.substr(colon + 1);
-    if (!name.empty() && name[0] == 'T') name.erase(0, 1);
+    if (name.empty()) name = className;
+    if (name == className && name.size() > 1 && name[0] == 'T') name.erase(0, 1);
     return name;
 }
 
