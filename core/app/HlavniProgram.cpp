@@ -76,7 +76,13 @@ int HlavniProgram(int argc, char** argv, const OstatniFormulare& formulare) {
     try {
         DataModule1->DataModuleDestroy();
     } catch (const std::exception& chyba) {
-        OznamChybu(chyba.what());
+        // The driver has already ended the program: the error goes to the log and the error
+        // output, and the exit code tells it.
+        std::cerr << "Veskodky: " << chyba.what() << std::endl;
+        try {
+            DataModule1->ZapisDoLogu(std::string("Chyba TDataModule.Destroy: ") + chyba.what());
+        } catch (const std::exception&) {
+        }
         kod = 1;
     }
     DataModule1 = nullptr;

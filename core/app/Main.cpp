@@ -76,9 +76,11 @@ TFrmMainVesk::~TFrmMainVesk() {
 }
 
 void TFrmMainVesk::FormCreate() {
-    // With ZobrazitMenu on: TDataModule1::VytvorMenu for this form into HlavniMenu (no button
-    // for the first soft key, Button7 for the second), once the form services land; then
-    // TDataModule1::NastavFormular for this form.
+    // The first soft key has no button (a blank caption), the second is "Konec".
+    if (DataModule1->Konfigurace.ZobrazitMenu) {
+        DataModule1->VytvorMenu(this, HlavniMenu, nullptr, Button7);
+    }
+    DataModule1->NastavFormular(this);
     Label2->setText(QStringLiteral("Verze programu: 1.16"));
 }
 

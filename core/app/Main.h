@@ -11,6 +11,9 @@
 
 class QLabel;
 class QPushButton;
+namespace lcl {
+class TMainMenu;
+}
 namespace Ui {
 class TFrmMainVesk;
 }
@@ -67,6 +70,7 @@ class TFrmMainVesk : public lcl::TForm {
     QPushButton* Button5;
     QPushButton* Button6;
     QPushButton* Button7;
+    lcl::TMainMenu* HlavniMenu = nullptr;  // soft-key menu; nullptr while ZobrazitMenu is off
 
   private:
     void NovyDoklad(int typ, const std::string& titulek, const std::string& popis);

@@ -28,7 +28,7 @@ TfmStartPGM::TfmStartPGM(QWidget* parent) : lcl::TForm(parent), ui_(new Ui::TfmS
 TfmStartPGM::~TfmStartPGM() = default;
 
 void TfmStartPGM::FormCreate() {
-    // TDataModule1::NastavFormular for this form, once the form services land.
+    if (DataModule1 != nullptr) DataModule1->NastavFormular(this);
     Label1->setText(QStringLiteral("Veskodky 1.16"));
 }
 

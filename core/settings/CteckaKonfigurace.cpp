@@ -4,7 +4,7 @@
 #include <iterator>
 
 #include "core/settings/RizeniTiskarny.h"
-#include "platform/ini/AtomicFile.h"
+#include "platform/sysutils/FileIO.h"
 #include "platform/sysutils/SysUtils.h"
 
 using sysutils::StrToIntDef;
@@ -81,13 +81,13 @@ TCteckaKonfigurace::TCteckaKonfigurace(TKonfigurace& konfigurace, int& delkaRadk
 
 void TCteckaKonfigurace::NactiKonfiguraci(const std::string& path) {
     std::string data;
-    if (!ini::ReadWholeFile(path, data)) return;
+    if (!sysutils::ReadWholeFile(path, data)) return;
     if (data.size() > NejvetsiSouborKonfigurace)
         throw sysutils::Exception("Soubor " + path + " je příliš velký (" +
                                   std::to_string(data.size()) + " bajtů).");
     if (data.starts_with(Bom)) {
         data = WithoutBom(data);
-        ini::WriteFileAtomically(path, data);
+        sysutils::WriteFileAtomically(path, data);
     }
 
     pugi::xml_document document;

@@ -1,5 +1,7 @@
 #include "platform/dbf/TableFile.h"
 
+#include "platform/sysutils/FileIO.h"
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -127,28 +129,11 @@ void TableFile::ReplaceFile(const std::string& path, std::string_view bytes) {
         ::close(old);
         throw EDbfError("File " + path + " is in use");
     }
-    std::string temp = path + ".~new";
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        int err = errno;
-        if (old >= 0) ::close(old);
-        Fail("Cannot create", path, err);
-    }
     try {
-        WriteAll(fd, 0, bytes, path);
-        if (::fsync(fd) != 0) Fail("Cannot write", path, errno);
-    } catch (...) {
-        ::close(fd);
-        ::unlink(temp.c_str());
+        sysutils::WriteFileAtomically(path, bytes);
+    } catch (const sysutils::Exception& e) {
         if (old >= 0) ::close(old);
-        throw;
-    }
-    ::close(fd);
-    if (::rename(temp.c_str(), path.c_str()) != 0) {
-        int err = errno;
-        ::unlink(temp.c_str());
-        if (old >= 0) ::close(old);
-        Fail("Cannot create", path, err);
+        throw EDbfError(e.Message());
     }
     if (old >= 0) ::close(old);
 }

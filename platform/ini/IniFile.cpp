@@ -6,7 +6,7 @@
 #define SI_IMPLEMENTATION
 #include <SimpleIni.h>
 
-#include "platform/ini/AtomicFile.h"
+#include "platform/sysutils/FileIO.h"
 #include "platform/sysutils/SysUtils.h"
 
 struct TIniFile::Store {
@@ -27,7 +27,7 @@ TIniFile::TIniFile(std::string fileName)
     : fileName_(std::move(fileName)), store_(std::make_unique<Store>()) {
     store_->ini.SetSpaces(false);
     std::string contents;
-    if (!ini::ReadWholeFile(fileName_, contents)) return;
+    if (!sysutils::ReadWholeFile(fileName_, contents)) return;
     if (store_->ini.LoadData(contents) < 0)
         throw sysutils::Exception("Soubor " + fileName_ + " nelze načíst.");
 }
@@ -81,5 +81,5 @@ void TIniFile::Save() {
     std::string data;
     if (store_->ini.Save(data) < 0)
         throw sysutils::Exception("Soubor " + fileName_ + " nelze zapsat.");
-    ini::WriteFileAtomically(fileName_, data);
+    sysutils::WriteFileAtomically(fileName_, data);
 }

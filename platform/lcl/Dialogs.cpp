@@ -14,12 +14,12 @@ MessageBoxHandler& Handler() {
     return handler;
 }
 
-struct ButtonSpec {
+struct ButtonChoice {
     QMessageBox::StandardButton Button;
     int Id;
 };
 
-std::vector<ButtonSpec> ButtonsOf(unsigned flags) {
+std::vector<ButtonChoice> ButtonsOf(unsigned flags) {
     switch (flags & MB_TYPEMASK) {
         case MB_OKCANCEL:
             return {{QMessageBox::Ok, IDOK}, {QMessageBox::Cancel, IDCANCEL}};
@@ -70,16 +70,16 @@ int ShowBox(QWidget* owner, const MessageBoxRequest& request) {
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     QMessageBox box(IconOf(request.Flags), QString::fromStdString(request.Caption), text,
                     QMessageBox::NoButton, owner);
-    const std::vector<ButtonSpec> buttons = ButtonsOf(request.Flags);
-    for (const ButtonSpec& spec : buttons) box.addButton(spec.Button);
+    const std::vector<ButtonChoice> buttons = ButtonsOf(request.Flags);
+    for (const ButtonChoice& choice : buttons) box.addButton(choice.Button);
     size_t defaultIndex = ((request.Flags & MB_DEFMASK) >> 8);
     if (defaultIndex < buttons.size()) box.setDefaultButton(buttons[defaultIndex].Button);
     box.setEscapeButton(box.button(buttons.size() == 1 ? buttons.front().Button
                                                        : QMessageBox::Cancel));
     box.exec();
     QAbstractButton* clicked = box.clickedButton();
-    for (const ButtonSpec& spec : buttons) {
-        if (clicked != nullptr && clicked == box.button(spec.Button)) return spec.Id;
+    for (const ButtonChoice& choice : buttons) {
+        if (clicked != nullptr && clicked == box.button(choice.Button)) return choice.Id;
     }
     return DismissAnswer(request.Flags);
 }

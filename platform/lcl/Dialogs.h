@@ -67,7 +67,7 @@ using MessageBoxHandler = std::function<int(const MessageBoxRequest&)>;
 MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler);
 
 // The answer a box gives when it is dismissed without a choice: Cancel where there is one,
-// No for Yes/No, otherwise OK.
+// No for Yes/No, Abort for Abort/Retry/Ignore, otherwise OK.
 int DismissAnswer(unsigned flags);
 
 }  // namespace lcl

@@ -1,3 +1,6 @@
+#include "platform/lcl/menus/MainMenu.h"
+
+#include <QAction>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -142,6 +145,30 @@ TEST_F(MainMenuTest, OtherMessagesAndAnEmptyLastWindowChangeNothing) {
     Settle();
     EXPECT_FALSE(DokladForm->Visible());
     EXPECT_TRUE(boxes.Shown().empty());
+}
+
+TEST_F(MainMenuTest, WithZobrazitMenuTheSecondSoftKeyEndsTheProgramLikeKonec) {
+    delete FrmMainVesk;
+    DataModule1->Konfigurace.ZobrazitMenu = true;
+    FrmMainVesk = new TFrmMainVesk;
+    lcl::Application.SetMainForm(FrmMainVesk);
+    ASSERT_NE(FrmMainVesk->HlavniMenu, nullptr);
+    ASSERT_EQ(FrmMainVesk->HlavniMenu->ItemCount(), 2);
+    EXPECT_EQ(FrmMainVesk->HlavniMenu->Item(0)->text().trimmed().toStdString(), "");
+    EXPECT_EQ(FrmMainVesk->HlavniMenu->Item(1)->text().toStdString(), "Konec");
+    ShowMainMenu();
+    EXPECT_FALSE(FrmMainVesk->Button7->isVisible());
+    FrmMainVesk->HlavniMenu->Item(0)->trigger();  // does nothing
+    ExpectEndQuestion(lcl::IDYES);
+    FrmMainVesk->HlavniMenu->Item(1)->trigger();
+    EXPECT_FALSE(FrmMainVesk->Visible());
+    EXPECT_TRUE(lcl::Application.Terminated());
+}
+
+TEST_F(MainMenuTest, WithoutZobrazitMenuThereIsNoSoftKeyMenu) {
+    EXPECT_EQ(FrmMainVesk->HlavniMenu, nullptr);
+    ShowMainMenu();
+    EXPECT_TRUE(FrmMainVesk->Button7->isVisible());
 }
 
 // ---- note label and button states, from the tables ----

@@ -174,6 +174,15 @@ TEST_F(StartupTest, ShutDownClosesAndChecksTheTablesWritesTheLastLineAndClosesTh
     EXPECT_TRUE(FileExists(HomeFile("Spusteno.Dat")));  // only the main menu's close removes it
 }
 
+TEST_F(StartupTest, ShutDownErrorEndsTheSequenceAndPassesOn) {
+    WriteFile(HomeFile("Veskodky.cfg"), "<Nastaveni><Polozka>");
+    boxes.Expect({.Caption = "Vytváření dbf souborů"});
+    Start();  // the tables were never opened, so their files cannot be checked
+    EXPECT_THROW(DataModule1->DataModuleDestroy(), sysutils::Exception);
+    const std::vector<std::string> texts = LogTexts(Log());
+    EXPECT_EQ(texts.back(), "Kontrola souboru pri ukonceni programu.");
+}
+
 // ---- the program directory ----
 
 TEST_F(StartupTest, ProgramDirectoryIsTheExecutablesWithoutVeskodkyHome) {

@@ -1,4 +1,4 @@
-#include "platform/ini/AtomicFile.h"
+#include "platform/sysutils/FileIO.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -9,7 +9,7 @@
 
 #include "platform/sysutils/SysUtils.h"
 
-namespace ini {
+namespace sysutils {
 
 namespace {
 
@@ -87,4 +87,4 @@ void WriteFileAtomically(const std::string& path, std::string_view data) {
     }
 }
 
-}  // namespace ini
+}  // namespace sysutils

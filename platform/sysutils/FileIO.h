@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace ini {
+namespace sysutils {
 
 // Reads the whole file into data. Returns false when the file does not exist; any other
 // failure throws sysutils::Exception naming the file.
@@ -16,4 +16,4 @@ bool ReadWholeFile(const std::string& path, std::string& data);
 // then the old file is untouched.
 void WriteFileAtomically(const std::string& path, std::string_view data);
 
-}  // namespace ini
+}  // namespace sysutils
