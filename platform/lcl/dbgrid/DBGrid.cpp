@@ -138,25 +138,8 @@ void TDBGrid::SetSelectedIndex(int index) {
     SyncCurrentRow();
 }
 
-dbf::TField* TDBGrid::SelectedField() const {
-    if (selectedIndex_ < 0 || selectedIndex_ >= columns_.Count()) return nullptr;
-    return columns_[selectedIndex_].Field();
-}
-
 int TDBGrid::ClientWidth() const {
     return viewport()->width();
-}
-
-bool TDBGrid::EditorMode() const {
-    return openEditor_ != nullptr;
-}
-
-void TDBGrid::SetEditorMode(bool on) {
-    if (on && !openEditor_ && currentIndex().isValid()) {
-        edit(currentIndex());
-    } else if (!on && openEditor_) {
-        if (delegate_->Commit(openEditor_, currentIndex())) CloseOpenEditor();
-    }
 }
 
 // ---- Columns ----

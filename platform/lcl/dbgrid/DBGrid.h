@@ -50,16 +50,12 @@ class TDBGrid : public QTableView {
     // The current column (0-based); moving it does not move the table.
     int SelectedIndex() const { return selectedIndex_; }
     void SetSelectedIndex(int index);
-    dbf::TField* SelectedField() const;
 
     // Width of the area that shows the cells.
     int ClientWidth() const;
 
     // The canvas of the cell being drawn; outside OnDrawColumnCell it draws nothing.
     TCanvas& Canvas() { return *canvas_; }
-
-    bool EditorMode() const;
-    void SetEditorMode(bool on);
 
     // Events. A handler's error gets the application's default report.
     std::function<void(TColumn& column)> OnCellClick;  // a tap on a data cell

@@ -1,6 +1,5 @@
 #include "platform/lcl/graphics/Canvas.h"
 
-#include <QFontMetrics>
 #include <QPainter>
 #include <QString>
 
@@ -73,24 +72,6 @@ void TCanvas::TextRect(const TRect& rect, int x, int y, const std::string& text,
     painter_->setPen(ToQColor(Font.Color));
     painter_->drawText(area, flags, value);
     painter_->restore();
-}
-
-void TCanvas::TextOut(int x, int y, const std::string& text) {
-    if (!painter_) return;
-    painter_->save();
-    painter_->setFont(qfont_);
-    painter_->setPen(ToQColor(Font.Color));
-    QFontMetrics metrics(qfont_);
-    painter_->drawText(QPoint(x, y + metrics.ascent()), Q(text));
-    painter_->restore();
-}
-
-int TCanvas::TextWidth(const std::string& text) const {
-    return QFontMetrics(qfont_).horizontalAdvance(Q(text));
-}
-
-int TCanvas::TextHeight(const std::string& text) const {
-    return QFontMetrics(qfont_).boundingRect(Q(text)).height();
 }
 
 }  // namespace lcl

@@ -31,9 +31,6 @@ class TCanvas {
     // centred text is centred in it; top layout starts at y.
     void TextRect(const TRect& rect, int x, int y, const std::string& text,
                   const TTextStyle& style = {});
-    void TextOut(int x, int y, const std::string& text);
-    int TextWidth(const std::string& text) const;
-    int TextHeight(const std::string& text) const;
 
   private:
     QPainter* painter_ = nullptr;
