@@ -3,7 +3,10 @@
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-base-dev-tools libgl-dev qt6-virtualkeyboard-plugin
+  qt6-base-dev qt6-base-dev-tools libgl-dev
+  qt6-virtualkeyboard-plugin qml6-module-qtqml-workerscript qml6-module-qtquick
+  qml6-module-qtquick-layouts qml6-module-qtquick-window qml6-module-qtqml-models
+  qml6-module-qt-labs-folderlistmodel
   libpugixml-dev libsimpleini-dev libssl-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   clang libclang-rt-14-dev
