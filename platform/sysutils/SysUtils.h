@@ -61,7 +61,7 @@ TDateTime Date();  // today at midnight
 // Replaces the clock behind Now() and Date(); an empty function restores the system clock.
 void SetClock(std::function<TDateTime()> clock);
 
-// Delphi-style date-time format: d dd ddd? m mm yy yyyy h hh n nn s ss z zzz, "/" and ":" as
+// Date-time format letters: d dd ddddd m mm yy yyyy h hh n nn s ss z zzz t c am/pm, "/" and ":" as
 // the current separators, 'quoted' and "quoted" literals, m after h as minutes.
 std::string FormatDateTime(std::string_view format, TDateTime value);
 std::string DateToStr(TDateTime value);      // ShortDateFormat
