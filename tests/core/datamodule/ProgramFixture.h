@@ -3,6 +3,8 @@
 // message-box responder. The start-up sequence runs only when the test calls Start().
 #pragma once
 
+#include "tests/support/ScopedEnv.h"
+
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
@@ -23,26 +25,7 @@
 
 namespace core_test {
 
-class ScopedEnv {
-  public:
-    ScopedEnv(const char* name, const std::string& value) : name_(name) {
-        if (const char* old = std::getenv(name)) saved_ = old;
-        setenv(name, value.c_str(), 1);
-    }
-    ~ScopedEnv() {
-        if (saved_) {
-            setenv(name_, saved_->c_str(), 1);
-        } else {
-            unsetenv(name_);
-        }
-    }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-  private:
-    const char* name_;
-    std::optional<std::string> saved_;
-};
+using ScopedEnv = test_support::ScopedEnv;
 
 inline std::string ReadFile(const std::string& path) {
     std::ifstream file(path, std::ios::binary);

@@ -2,6 +2,8 @@
 // directory (and as HOME where a test needs one), and the Qt application the channel needs.
 #pragma once
 
+#include "tests/support/ScopedEnv.h"
+
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
@@ -20,25 +22,7 @@ inline QGuiApplication& GuiApplication() {
     return *app;
 }
 
-// Sets an environment variable for the scope of a test.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const std::string& value) : name_(name) {
-        if (const char* old = std::getenv(name)) saved_ = old;
-        setenv(name, value.c_str(), 1);
-    }
-    ~ScopedEnv() {
-        if (saved_) {
-            setenv(name_, saved_->c_str(), 1);
-        } else {
-            unsetenv(name_);
-        }
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> saved_;
-};
+using ScopedEnv = test_support::ScopedEnv;
 
 class TempRuntime : public ::testing::Test {
 protected:
