@@ -1,24 +1,13 @@
 #include "tools/protocol_server/FileStore.h"
 
-#include <algorithm>
-#include <fstream>
-#include <sstream>
 #include <system_error>
+
+#include "platform/sysutils/FileIO.h"
+#include "platform/sysutils/SysUtils.h"
 
 namespace protocol_server {
 
 namespace fs = std::filesystem;
-
-namespace {
-
-bool SameTextAscii(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-               return lower(x) == lower(y);
-           });
-}
-
-}  // namespace
 
 bool IsPlainFileName(const std::string& name) {
     if (name.empty() || name == "." || name == "..") return false;
@@ -34,39 +23,29 @@ std::optional<fs::path> FindServedFile(const fs::path& dir, const std::string& n
     for (const auto& entry : fs::directory_iterator(dir, error)) {
         if (!entry.is_regular_file(error)) continue;
         std::string found = entry.path().filename().string();
-        if (SameTextAscii(found, name)) return entry.path();
-        if (!withExtension && SameTextAscii(found, name + ".xml")) withExtension = entry.path();
+        if (sysutils::SameText(found, name)) return entry.path();
+        if (!withExtension && sysutils::SameText(found, name + ".xml")) withExtension = entry.path();
     }
     return withExtension;
 }
 
 std::optional<std::string> ReadWholeFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return std::move(bytes).str();
+    std::string bytes;
+    try {
+        if (!sysutils::ReadWholeFile(path.string(), bytes)) return std::nullopt;
+    } catch (const sysutils::Exception&) {
+        return std::nullopt;
+    }
+    return bytes;
 }
 
 bool StoreUpload(const fs::path& dir, const std::string& name, const std::string& bytes) {
     if (!IsPlainFileName(name)) return false;
     std::error_code error;
     fs::create_directories(dir, error);
-    fs::path temporary = dir / ("." + name + ".part");
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        if (!out) {
-            fs::remove(temporary, error);
-            return false;
-        }
-    }
-    fs::rename(temporary, dir / name, error);
-    if (error) {
-        fs::remove(temporary, error);
+    try {
+        sysutils::WriteFileAtomically((dir / name).string(), bytes);
+    } catch (const sysutils::Exception&) {
         return false;
     }
     return true;
