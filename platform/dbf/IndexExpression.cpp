@@ -85,8 +85,7 @@ class UpperNode : public Node {
     std::unique_ptr<Node> arg;
     void Eval(const char* r, Value& out) const override {
         arg->Eval(r, out);
-        for (char& c : out.text)
-            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        sysutils::UpperCaseInPlace(out.text);
     }
 };
 
@@ -260,9 +259,7 @@ class CompiledKey : public KeyExpression {
         root_->Eval(record, v);
         if (keyType_ != 'C') return NumberSortKey(v.number);
         v.text.resize(static_cast<size_t>(keyLength_), ' ');
-        if (upper_)
-            for (char& c : v.text)
-                if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        if (upper_) sysutils::UpperCaseInPlace(v.text);
         return std::move(v.text);
     }
 

@@ -95,6 +95,7 @@ bool TryStrToInt(std::string_view text, int& result);
 std::string Trim(std::string_view text);
 std::string TrimRight(std::string_view text);
 std::string UpperCase(std::string_view text);  // ASCII letters only
+void UpperCaseInPlace(std::string& text);      // the same, without a copy
 std::string LowerCase(std::string_view text);  // ASCII letters only
 bool SameText(std::string_view a, std::string_view b);  // ASCII case-insensitive
 
