@@ -3,6 +3,8 @@
 // message-box responder. The start-up sequence runs only when the test calls Start().
 #pragma once
 
+#include "tests/support/FileBytes.h"
+
 #include "tests/support/ScopedEnv.h"
 
 #include <gtest/gtest.h>
@@ -27,12 +29,7 @@ namespace core_test {
 
 using ScopedEnv = test_support::ScopedEnv;
 
-inline std::string ReadFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
+inline std::string ReadFile(const std::string& path) { return test_support::ReadFileBytes(path); }
 
 inline void WriteFile(const std::string& path, const std::string& data) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << data;

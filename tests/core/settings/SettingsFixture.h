@@ -2,6 +2,8 @@
 // (VESKODKY_KEY_FILE) for each test, with helpers to write and read its files.
 #pragma once
 
+#include "tests/support/FileBytes.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -37,10 +39,7 @@ class SettingsFixture : public ::testing::Test {
         std::ofstream(PathOf(name), std::ios::binary) << contents;
     }
     std::string ReadFile(const std::string& name) const {
-        std::ifstream in(PathOf(name), std::ios::binary);
-        std::ostringstream s;
-        s << in.rdbuf();
-        return s.str();
+        return test_support::ReadFileBytes(PathOf(name));
     }
 
     std::filesystem::path root_;

@@ -2,6 +2,8 @@
 // responder that records every box: a test takes the boxes it expects, and any other box fails it.
 #pragma once
 
+#include "tests/support/FileBytes.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -80,8 +82,7 @@ class TablesTest : public ::testing::Test {
     std::vector<lcl::MessageBoxRequest> TakeBoxes() { return std::exchange(boxes_, {}); }
 
     std::string ReadFile(const std::string& name) const {
-        std::ifstream in(PathOf(name), std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
+        return test_support::ReadFileBytes(PathOf(name));
     }
 
     std::filesystem::path dir_;

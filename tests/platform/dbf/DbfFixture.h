@@ -2,6 +2,8 @@
 // definition, helpers to read a file's bytes and little-endian header fields.
 #pragma once
 
+#include "tests/support/FileBytes.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -16,14 +18,9 @@
 
 namespace dbftest {
 
-inline std::string ReadBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
+inline std::string ReadBytes(const std::string& path) { return test_support::ReadFileBytes(path); }
 inline void WriteBytes(const std::string& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    test_support::WriteFileBytes(path, bytes);
 }
 
 inline uint32_t U32(const std::string& b, size_t at) {
