@@ -156,6 +156,29 @@ public:
     // The label printer library's number of a port name ("IR", "COM1" to "COM12", "FILE",
     // "NET", compared upper-cased); 6 for any other name.
     int32_t PortTiskarny(const std::string& jmenoPortu) const;
+
+    // ---- Returned packaging: table events and pack rounding (documents/packaging) ----
+    // The quantity rounded to the pack size of the unit.
+    double ZaokrouhliNaBaleni(double mnozstvi, const std::string& jednotka);
+
+    // ---- New documents (documents/newdoc) ----
+    // The proposed number of a new document.
+    std::string CisloNovehoDokladu();
+
+    // ---- Print texts (printing/texts) ----
+    // Appends the receipt text of the current DBDoklad record; a string holding CR LF becomes
+    // several lines.
+    void TextDokladu(std::vector<std::string>& radky);
+    // The fill character put in front of the text until it is at least sirka characters long.
+    std::string DoplnZleva(const std::string& text, char znak, int32_t sirka);
+    // The text wrapped to DelkaRadku, each line with the left indent, lines joined by CR LF.
+    std::string ZalomText(const std::string& text);
+
+    // ---- Print preview (printing/preview) ----
+    // True when every DBDoklad record is closed; the current record is kept.
+    bool VsechnyDokladyUzavreny();
+    // Closes every open DBDoklad record; the current record is kept.
+    void UzavriVsechnyDoklady();
 };
 
 // The program's data module; set by the program entry and by test fixtures.

@@ -1,0 +1,3 @@
+#include "core/forms/Obrazovky.h"
+
+TObrazovky Obrazovky;
