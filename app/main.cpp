@@ -16,6 +16,7 @@
 #include "exchange/transfers/PrenosForm.h"
 #include "exchange/upload/PosliDataForm.h"
 #include "printing/preview/TiskForm.h"
+#include "printing/summaries/SouhrnyVeskodky.h"
 
 namespace {
 
@@ -63,6 +64,7 @@ MainMenuLinks OdkazyHlavnihoMenu() {
     odkazy.NovyDoklForm = NovyDoklForm;
     odkazy.NastavTypNovehoDokladu = [](int typ) { NovyDoklForm->TypNovehoDokladu = typ; };
     odkazy.TiskForm = TiskForm;
+    PripojSouhrny(odkazy);
     odkazy.PrenosForm = PrenosForm;
     odkazy.NactiNastavForm = NactiNastavForm;
     return odkazy;
