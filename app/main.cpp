@@ -2,6 +2,7 @@
 // main menu the screens it opens.
 #include "core/app/HlavniProgram.h"
 #include "core/app/Main.h"
+#include "core/app/ZobrazeniFormulare.h"
 #include "core/forms/Obrazovky.h"
 #include "documents/calculator/CalculatorInstall.h"
 #include "documents/cash/PrijemHotForm.h"
@@ -16,6 +17,7 @@
 #include "exchange/transfers/PrenosForm.h"
 #include "exchange/upload/PosliDataForm.h"
 #include "printing/preview/TiskForm.h"
+#include "printing/summaries/SouhrnyVeskodky.h"
 
 namespace {
 
@@ -32,6 +34,7 @@ void VytvorFormulare() {
     NactiNastavForm = new TNactiNastavForm;
     TiskForm = new TTiskForm;
     NovyDoklForm = new TNovyDoklForm;
+    Obrazovky.ZobrazSeznamDokladu = [] { ZobrazFormular(*DokladForm); };
 }
 
 template <typename T>
@@ -41,6 +44,7 @@ void Zrus(T*& formular) {
 }
 
 void ZrusFormulare() {
+    Obrazovky = {};
     Zrus(NovyDoklForm);
     Zrus(TiskForm);
     Zrus(NactiNastavForm);
@@ -61,6 +65,7 @@ MainMenuLinks OdkazyHlavnihoMenu() {
     odkazy.NovyDoklForm = NovyDoklForm;
     odkazy.NastavTypNovehoDokladu = [](int typ) { NovyDoklForm->TypNovehoDokladu = typ; };
     odkazy.TiskForm = TiskForm;
+    PripojSouhrny(odkazy);
     odkazy.PrenosForm = PrenosForm;
     odkazy.NactiNastavForm = NactiNastavForm;
     return odkazy;
