@@ -9,6 +9,7 @@
 #include <csignal>
 
 #include "core/app/Main.h"
+#include "documents/list/DokladForm.h"
 #include "platform/lcl/Application.h"
 #include "platform/winapi/Sip.h"
 #include "tests/exchange/settings/DialogFixture.h"
@@ -63,6 +64,27 @@ TEST_F(UklidNastaveniTest, AfterADownloadTheNewFileIsReadOverTheResetSwitchesAnd
     EXPECT_EQ(k.VlastniFirma.PriponaOdeslaneVeskodky, "XPR");
     EXPECT_EQ(k.Pripojeni.SouborNastaveni, "PDA");
     EXPECT_EQ(k.PocetKopiiDokladu, 7);  // other settings keep their value until a restart
+}
+
+TEST_F(UklidNastaveniTest, TheDocumentListMadeAfterTheDownloadShowsTheNewColumns) {
+    Serve("PDA.XML",
+          "<Nastaveni><DokladySloupce><S><FieldName>Celkem</FieldName><Width>61</Width></S>"
+          "<S><FieldName>CisloDokl</FieldName><Width>40</Width></S></DokladySloupce>"
+          "</Nastaveni>");
+    DokladForm = new TDokladForm;
+    const int designed = DokladForm->DBGrid1->Columns().Count();
+    Obrazovky.ObnovFormulareMrizek = [] {  // as the program entry does it
+        delete DokladForm;
+        DokladForm = new TDokladForm;
+    };
+    Prepare();
+    ClickStart();
+    const lcl::TDBGridColumns& columns = DokladForm->DBGrid1->Columns();
+    ASSERT_EQ(columns.Count(), 2) << "designed: " << designed;
+    EXPECT_EQ(columns[0].FieldName(), "Celkem");
+    EXPECT_EQ(columns[1].FieldName(), "CisloDokl");
+    delete DokladForm;
+    DokladForm = nullptr;
 }
 
 TEST_F(UklidNastaveniTest, AFailedDownloadWithoutAnOldFileLeavesTheCompanyListEmpty) {

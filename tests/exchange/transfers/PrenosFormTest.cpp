@@ -70,8 +70,10 @@ TEST_F(PrenosFormTest, ButtonsOpenTheirScreensOverTheMenu) {
     EXPECT_TRUE(FormNactiVesk->Visible());
     EXPECT_EQ(DataModule1->PosledniOkno, FormNactiVesk->Handle());
 
+    PosliDataForm->Button1->setEnabled(false);  // as an earlier upload leaves it
     Click(PrenosForm->Button2);
     EXPECT_TRUE(PosliDataForm->Visible());
+    EXPECT_TRUE(PosliDataForm->Button1->isEnabled());
     EXPECT_NE(Log().find(" - Odesilani veskodky.\r\n"), std::string::npos);
 
     Dialog().Button1->setEnabled(false);  // as a successful download leaves it
