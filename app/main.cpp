@@ -8,6 +8,7 @@
 #include "documents/menu/MenuDokladForm.h"
 #include "documents/newdoc/NovyDoklForm.h"
 #include "documents/packaging/ObaloveKontoForm.h"
+#include "documents/packaging/PackagingRulesInstall.h"
 #include "documents/packaging/VraceneObalyForm.h"
 #include "exchange/download/FormNactiVesk.h"
 #include "exchange/settings/NactiNastavForm.h"
@@ -68,5 +69,6 @@ MainMenuLinks OdkazyHlavnihoMenu() {
 
 int main(int argc, char** argv) {
     InstallCalculatorDialog();
+    InstallPackagingRules();
     return HlavniProgram(argc, argv, {VytvorFormulare, OdkazyHlavnihoMenu, ZrusFormulare});
 }
