@@ -11,6 +11,7 @@
 #include "documents/menu/MenuDokladForm.h"
 #include "documents/newdoc/NovyDoklForm.h"
 #include "documents/packaging/ObaloveKontoForm.h"
+#include "documents/packaging/PackagingRulesInstall.h"
 #include "documents/packaging/VraceneObalyForm.h"
 #include "exchange/download/FormNactiVesk.h"
 #include "exchange/settings/NactiNastavForm.h"
@@ -87,6 +88,7 @@ void ObnovFormulareMrizek() {
 
 int main(int argc, char** argv) {
     InstallCalculatorDialog();
+    InstallPackagingRules();
     Obrazovky.ObnovFormulareMrizek = ObnovFormulareMrizek;
     return HlavniProgram(argc, argv, {VytvorFormulare, OdkazyHlavnihoMenu, ZrusFormulare});
 }

@@ -75,7 +75,9 @@ TEST_F(ZamekPoliTest, TheServiceValuesAreNeverWrittenOrLogged) {
     Type(Dialog().Edit4, "ridic");
     Type(Dialog().Edit5, "heslo");
     ClickStart();
-    EXPECT_TRUE(server->Sessions().back().loggedIn);
+    EXPECT_EQ(LastRequest(), "GETXMLFILE: PDA.XML");
+    ASSERT_EQ(server->Sessions().size(), 1u);
+    EXPECT_TRUE(server->Sessions()[0].loggedIn);
     for (const std::string& file : {"Veskodky.Log", ServisniHodnotySoubor, "Veskodky.ini"}) {
         const std::string text = core_test::ReadFile(HomeFile(file));
         EXPECT_EQ(text.find(std::string("=") + ServisFirma), std::string::npos) << file;
@@ -189,7 +191,8 @@ TEST_F(ZamekPoliTest, UnlockedStartLogsInWithTheTypedUserAndStoresThePasswordPro
     ClickStart();
 
     EXPECT_EQ(LastRequest(), "GETXMLFILE: PDA.XML");
-    EXPECT_TRUE(server->Sessions().back().loggedIn);
+    ASSERT_EQ(server->Sessions().size(), 1u);
+    EXPECT_TRUE(server->Sessions()[0].loggedIn);
     EXPECT_EQ(Ini("Uzivatel"), "servisni");
     const std::string stored = Ini("Heslo");
     EXPECT_TRUE(IsProtectedPassword(stored)) << stored;
