@@ -1,6 +1,7 @@
 // The program: the entry creates the forms of every subsystem in their order and hands the
 // main menu the screens it opens.
 #include "core/app/HlavniProgram.h"
+#include "core/forms/Obrazovky.h"
 #include "documents/calculator/CalculatorInstall.h"
 #include "documents/cash/PrijemHotForm.h"
 #include "documents/list/DokladForm.h"
@@ -30,6 +31,7 @@ void VytvorFormulare() {
     NactiNastavForm = new TNactiNastavForm;
     TiskForm = new TTiskForm;
     NovyDoklForm = new TNovyDoklForm;
+    Obrazovky.NahledTisku = TiskForm;
 }
 
 template <typename T>
@@ -39,6 +41,7 @@ void Zrus(T*& formular) {
 }
 
 void ZrusFormulare() {
+    Obrazovky.NahledTisku = nullptr;
     Zrus(NovyDoklForm);
     Zrus(TiskForm);
     Zrus(NactiNastavForm);
@@ -59,6 +62,9 @@ MainMenuLinks OdkazyHlavnihoMenu() {
     odkazy.NovyDoklForm = NovyDoklForm;
     odkazy.NastavTypNovehoDokladu = [](int typ) { NovyDoklForm->TypNovehoDokladu = typ; };
     odkazy.TiskForm = TiskForm;
+    odkazy.PripravTiskSouhrnu = [](int kopie, bool souhrn, const std::vector<std::string>& radky) {
+        TiskForm->PripravTiskSouhrnu(kopie, souhrn, radky);
+    };
     odkazy.PrenosForm = PrenosForm;
     odkazy.NactiNastavForm = NactiNastavForm;
     return odkazy;
