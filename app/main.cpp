@@ -1,6 +1,7 @@
 // The program: the entry creates the forms of every subsystem in their order and hands the
 // main menu the screens it opens.
 #include "core/app/HlavniProgram.h"
+#include "core/app/ZobrazeniFormulare.h"
 #include "core/forms/Obrazovky.h"
 #include "documents/calculator/CalculatorInstall.h"
 #include "documents/cash/PrijemHotForm.h"
@@ -9,12 +10,14 @@
 #include "documents/menu/MenuDokladForm.h"
 #include "documents/newdoc/NovyDoklForm.h"
 #include "documents/packaging/ObaloveKontoForm.h"
+#include "documents/packaging/PackagingRulesInstall.h"
 #include "documents/packaging/VraceneObalyForm.h"
 #include "exchange/download/FormNactiVesk.h"
 #include "exchange/settings/NactiNastavForm.h"
 #include "exchange/transfers/PrenosForm.h"
 #include "exchange/upload/PosliDataForm.h"
 #include "printing/preview/TiskForm.h"
+#include "printing/summaries/SouhrnyVeskodky.h"
 
 namespace {
 
@@ -31,6 +34,7 @@ void VytvorFormulare() {
     NactiNastavForm = new TNactiNastavForm;
     TiskForm = new TTiskForm;
     NovyDoklForm = new TNovyDoklForm;
+    Obrazovky.ZobrazSeznamDokladu = [] { ZobrazFormular(*DokladForm); };
     Obrazovky.NahledTisku = TiskForm;
 }
 
@@ -41,7 +45,7 @@ void Zrus(T*& formular) {
 }
 
 void ZrusFormulare() {
-    Obrazovky.NahledTisku = nullptr;
+    Obrazovky = {};
     Zrus(NovyDoklForm);
     Zrus(TiskForm);
     Zrus(NactiNastavForm);
@@ -65,6 +69,7 @@ MainMenuLinks OdkazyHlavnihoMenu() {
     odkazy.PripravTiskSouhrnu = [](int kopie, bool souhrn, const std::vector<std::string>& radky) {
         TiskForm->PripravTiskSouhrnu(kopie, souhrn, radky);
     };
+    PripojSouhrny(odkazy);
     odkazy.PrenosForm = PrenosForm;
     odkazy.NactiNastavForm = NactiNastavForm;
     return odkazy;
@@ -74,5 +79,6 @@ MainMenuLinks OdkazyHlavnihoMenu() {
 
 int main(int argc, char** argv) {
     InstallCalculatorDialog();
+    InstallPackagingRules();
     return HlavniProgram(argc, argv, {VytvorFormulare, OdkazyHlavnihoMenu, ZrusFormulare});
 }

@@ -158,8 +158,33 @@ public:
     int32_t PortTiskarny(const std::string& jmenoPortu) const;
 
     // ---- Returned packaging: table events and pack rounding (documents/packaging) ----
-    // The quantity rounded to the pack size of the unit.
+    // The quantity rounded to the pack size of the unit: sign x step x (|quantity / step| + 0.5
+    // truncated), so halves go away from zero; unchanged when the unit has no step. Raises
+    // sysutils::Exception when the quotient leaves the 64-bit range.
     double ZaokrouhliNaBaleni(double mnozstvi, const std::string& jednotka);
+    // The rounding step of the unit in JednotkyZaokrouhleni (names without regard to case), read
+    // with "." or the current decimal separator; 0 when the unit has none or it is no number.
+    double KrokJednotky(const std::string& jednotka) const;
+    // -1 for a negative value, else 1.
+    static int Znamenko(double hodnota);
+    // A row added from a grid is cancelled at once unless VkladaniProgramem is set.
+    void DBVraceneObalyAfterInsert(dbf::TDbf& DataSet);
+    // PuvodniVraceno := the row's Vraceno.
+    void DBVraceneObalyBeforeEdit(dbf::TDbf& DataSet);
+    // The posting rule of a returned-packaging row: pack rounding, the account-limit warning,
+    // the check against the document's value, the log line and the booking into the current
+    // DBDoklad record and the customer's DBObalKonto row. Reports its own errors; the row is
+    // written whatever happens.
+    void DBVraceneObalyBeforePost(dbf::TDbf& DataSet);
+    // Hooks with no effect of their own.
+    void DBDokladAfterPost(dbf::TDbf& DataSet);
+    void DBDoklDPHAfterPost(dbf::TDbf& DataSet);
+    void DBObalKontoAfterPost(dbf::TDbf& DataSet);
+    void DBVraceneObalyAfterPost(dbf::TDbf& DataSet);
+    // Binds the handlers above to the tables. Core does not reach documents, so the program entry
+    // sets it (InstallPackagingRules) and DataModuleCreate runs it before the tables open.
+    // nullptr while unset: the tables then have no rules.
+    static inline std::function<void(TDataModule1&)> PripojUdalostiTabulek;
 
     // ---- New documents (documents/newdoc) ----
     // The proposed number of a new document.
@@ -172,7 +197,20 @@ public:
     // The fill character put in front of the text until it is at least sirka characters long.
     std::string DoplnZleva(const std::string& text, char znak, int32_t sirka);
     // The text wrapped to DelkaRadku, each line with the left indent, lines joined by CR LF.
+    // CR LF pairs of the text are removed first; a width below 1 keeps the text on one line.
     std::string ZalomText(const std::string& text);
+    // The invoice text of the current DBDoklad record: the supplement when packaging was
+    // returned, then the payment receipt when something was paid. Built with "." as the
+    // decimal separator, which is set back also when an error ends the building.
+    void StvrzenkaFaktury(std::vector<std::string>& radky);
+    // The cash-document text of the current DBDoklad record by its type (997: the supplement
+    // only), with "." as the decimal separator like StvrzenkaFaktury.
+    void HotovostniDoklad(std::vector<std::string>& radky);
+    // The invoice supplement of the current DBDoklad record: its returned packaging with the
+    // VAT recapitulations. Appends zero VAT rows (with the document's key) to DBDoklDPH for
+    // packaging rates the document lacks, posts ZaObaly when it differs from the packaging's
+    // value, and leaves DBVraceneObaly unfiltered.
+    void DodatekFaktury(std::vector<std::string>& radky);
 
     // ---- Print preview (printing/preview) ----
     // True when every DBDoklad record is closed; the current record is kept.
