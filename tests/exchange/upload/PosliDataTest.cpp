@@ -194,7 +194,10 @@ TEST_F(PosliDataTest, AFailedConnectionOrLoginEndsTheUpload) {
         EXPECT_FALSE(Odeslano());
         EXPECT_FALSE(Form().Button1->isEnabled());
         EXPECT_EQ(lcl::Screen.Cursor(), lcl::crDefault);
-        if (server_) EXPECT_EQ(server_->Sessions().size(), 1u);
+        if (server_) {
+            EXPECT_TRUE(server_->WaitForSessions(1, 5s));
+            EXPECT_EQ(server_->Sessions().size(), 1u);
+        }
     }
 }
 
@@ -226,7 +229,7 @@ TEST_F(PosliDataTest, AnErrorDuringACompanysTurnIsReportedAndTheNextCompanyIsTri
     const auto log = NoveRadkyLogu();
     ASSERT_EQ(log.size(), 2u);
     EXPECT_TRUE(log[0].starts_with("Chyba TposliDataForm.Button1Click: ")) << log[0];
-    EXPECT_EQ(server_->Sessions().size(), 2u);
+    EXPECT_TRUE(server_->WaitForSessions(2, 5s));
     EXPECT_EQ(Stav(), "Při odesílání dat došlo k chybě.");
     EXPECT_TRUE(Form().Button1->isEnabled());
     EXPECT_TRUE(PrenosoveSoubory().empty());
