@@ -33,7 +33,7 @@ TEST_F(ZamekPoliTest, OnlyTheExactServiceValuesUnlockTheServerFields) {
         {ServisFirma, ServisRidic, true},
         {"servis", ServisRidic, false},   // letter case counts
         {"Servis ", ServisRidic, false},  // so does a trailing blank
-        {ServisFirma, "07", false},
+        {ServisFirma, "R-07", false},
         {ServisRidic, ServisFirma, false},  // swapped
         {"", "", false},
     };
