@@ -60,6 +60,7 @@ struct Mereni {
     int64_t main = 0;       // main() entered
     int64_t menu = 0;       // first paint of the main menu
     int64_t cekaniUvodu = 0;  // the splash's wait for its minimum
+    int64_t cpu = 0;        // processor time of the process until the main menu
     double procExecNaMain = -1;  // exec to main() by /proc/self/stat (10 ms steps)
 };
 Mereni mereni;
@@ -91,6 +92,9 @@ class SledovaniMenu : public QObject {
             auto* prvek = qobject_cast<QWidget*>(objekt);
             if (prvek != nullptr && prvek->window() == FrmMainVesk) {
                 mereni.menu = MonotonicNs();
+                timespec ts{};
+                clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+                mereni.cpu = int64_t{ts.tv_sec} * 1000000000 + ts.tv_nsec;
                 QTimer::singleShot(0, [] { FrmMainVesk->Close(); });
             }
         }
@@ -118,9 +122,9 @@ int Program(char* jmeno) {
     char* argv[] = {jmeno, nullptr};
     const int kod = SpustProgram(1, argv);
     if (kod != 0 || mereni.menu == 0) Konec("the program ended without showing the main menu");
-    std::printf("%lld %lld %lld %.1f\n", static_cast<long long>(mereni.main),
+    std::printf("%lld %lld %lld %lld %.1f\n", static_cast<long long>(mereni.main),
                 static_cast<long long>(mereni.menu), static_cast<long long>(mereni.cekaniUvodu),
-                mereni.procExecNaMain);
+                static_cast<long long>(mereni.cpu), mereni.procExecNaMain);
     return 0;
 }
 
@@ -201,7 +205,20 @@ struct Beh {
     double execNaMain;  // spawn to main()
     double procExecNaMain;
     double cekani;      // the splash's wait
+    double cpu;         // processor time until the menu
 };
+
+double Median(std::vector<double> hodnoty) {
+    std::sort(hodnoty.begin(), hodnoty.end());
+    return hodnoty[hodnoty.size() / 2];
+}
+
+std::string Zatizeni() {
+    std::ifstream soubor("/proc/loadavg");
+    std::string jedna;
+    soubor >> jedna;
+    return jedna.empty() ? "unknown" : jedna;
+}
 
 int Bench(int argc, char** argv) {
     const char* tabulky = nullptr;
@@ -240,24 +257,32 @@ int Bench(int argc, char** argv) {
                   {"VESKODKY_HOME=" + program.string(), "XDG_RUNTIME_DIR=" + beh.string(),
                    "HOME=" + domov.string(), "XDG_CONFIG_HOME=" + (domov / ".config").string(),
                    "QT_QPA_PLATFORM=offscreen", std::string(kT0) + "=" + std::to_string(t0)});
-        long long tMain = 0, tMenu = 0, cekani = 0;
+        long long tMain = 0, tMenu = 0, cekani = 0, cpu = 0;
         double proc = -1;
-        if (std::sscanf(vystup.c_str(), "%lld %lld %lld %lf", &tMain, &tMenu, &cekani, &proc) != 4) {
+        if (std::sscanf(vystup.c_str(), "%lld %lld %lld %lld %lf", &tMain, &tMenu, &cekani, &cpu,
+                        &proc) != 5) {
             Konec("no measurement from the program: " + vystup);
         }
-        Beh b{Ms(tMenu - t0 - cekani), Ms(tMain - t0), proc, Ms(cekani)};
+        Beh b{Ms(tMenu - t0 - cekani), Ms(tMain - t0), proc, Ms(cekani), Ms(cpu)};
         std::printf("run %d: exec to main menu %.1f ms (exec to main() %.1f ms, by /proc %.0f ms; "
-                    "splash wait excluded: %.1f ms)\n",
-                    i + 1, b.celkem, b.execNaMain, b.procExecNaMain, b.cekani);
+                    "processor time %.1f ms; splash wait excluded: %.1f ms)\n",
+                    i + 1, b.celkem, b.execNaMain, b.procExecNaMain, b.cpu, b.cekani);
         vysledky.push_back(b);
     }
-    std::vector<double> celkem;
-    for (const Beh& b : vysledky) celkem.push_back(b.celkem);
-    std::sort(celkem.begin(), celkem.end());
-    const double median = celkem[celkem.size() / 2];
+    std::vector<double> celkem, execNaMain, cpu;
+    for (const Beh& b : vysledky) {
+        celkem.push_back(b.celkem);
+        execNaMain.push_back(b.execNaMain);
+        cpu.push_back(b.cpu);
+    }
+    const double median = Median(celkem);
+    std::printf("exec to main(): median %.1f ms; processor time to the main menu: median %.1f ms; "
+                "load average %s on %ld processors\n",
+                Median(execNaMain), Median(cpu), Zatizeni().c_str(), sysconf(_SC_NPROCESSORS_ONLN));
     std::printf("start-up with the large note, exec to main menu, splash wait excluded: "
                 "median %.1f ms, min %.1f ms, max %.1f ms over %d runs; target %.0f ms: %s\n",
-                median, celkem.front(), celkem.back(), behu, kCilMs,
+                median, *std::min_element(celkem.begin(), celkem.end()),
+                *std::max_element(celkem.begin(), celkem.end()), behu, kCilMs,
                 median < kCilMs ? "met" : "NOT met");
     return 0;
 }
