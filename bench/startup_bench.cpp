@@ -49,8 +49,11 @@ int64_t MonotonicNs() {
 
 double Ms(int64_t ns) { return static_cast<double>(ns) / 1e6; }
 
+fs::path docasnyAdresar;  // the bench's temporary directory, removed on every way out
+
 [[noreturn]] void Konec(const std::string& zprava) {
     std::fprintf(stderr, "startup_bench: %s\n", zprava.c_str());
+    if (!docasnyAdresar.empty()) fs::remove_all(docasnyAdresar);
     std::exit(1);
 }
 
@@ -236,10 +239,7 @@ int Bench(int argc, char** argv) {
     std::string vzor = (fs::temp_directory_path() / "startup_bench_XXXXXX").string();
     if (::mkdtemp(vzor.data()) == nullptr) Konec("cannot make a temporary directory");
     const fs::path koren = vzor;
-    struct Uklid {
-        fs::path cesta;
-        ~Uklid() { fs::remove_all(cesta); }
-    } uklid{koren};
+    docasnyAdresar = koren;
     const fs::path program = koren / "program";
     const fs::path beh = koren / "run";
     const fs::path domov = koren / "home";
@@ -284,6 +284,7 @@ int Bench(int argc, char** argv) {
                 median, *std::min_element(celkem.begin(), celkem.end()),
                 *std::max_element(celkem.begin(), celkem.end()), behu, kCilMs,
                 median < kCilMs ? "met" : "NOT met");
+    fs::remove_all(koren);
     return 0;
 }
 
