@@ -1,6 +1,8 @@
 // The program: the entry creates the forms of every subsystem in their order and hands the
 // main menu the screens it opens.
 #include "core/app/HlavniProgram.h"
+#include "core/app/ZobrazeniFormulare.h"
+#include "core/forms/Obrazovky.h"
 #include "documents/calculator/CalculatorInstall.h"
 #include "documents/cash/PrijemHotForm.h"
 #include "documents/list/DokladForm.h"
@@ -8,6 +10,7 @@
 #include "documents/menu/MenuDokladForm.h"
 #include "documents/newdoc/NovyDoklForm.h"
 #include "documents/packaging/ObaloveKontoForm.h"
+#include "documents/packaging/PackagingRulesInstall.h"
 #include "documents/packaging/VraceneObalyForm.h"
 #include "exchange/download/FormNactiVesk.h"
 #include "exchange/settings/NactiNastavForm.h"
@@ -31,6 +34,7 @@ void VytvorFormulare() {
     NactiNastavForm = new TNactiNastavForm;
     TiskForm = new TTiskForm;
     NovyDoklForm = new TNovyDoklForm;
+    Obrazovky.ZobrazSeznamDokladu = [] { ZobrazFormular(*DokladForm); };
 }
 
 template <typename T>
@@ -40,6 +44,7 @@ void Zrus(T*& formular) {
 }
 
 void ZrusFormulare() {
+    Obrazovky = {};
     Zrus(NovyDoklForm);
     Zrus(TiskForm);
     Zrus(NactiNastavForm);
@@ -70,5 +75,6 @@ MainMenuLinks OdkazyHlavnihoMenu() {
 
 int main(int argc, char** argv) {
     InstallCalculatorDialog();
+    InstallPackagingRules();
     return HlavniProgram(argc, argv, {VytvorFormulare, OdkazyHlavnihoMenu, ZrusFormulare});
 }
