@@ -35,6 +35,7 @@ void VytvorFormulare() {
     TiskForm = new TTiskForm;
     NovyDoklForm = new TNovyDoklForm;
     Obrazovky.ZobrazSeznamDokladu = [] { ZobrazFormular(*DokladForm); };
+    Obrazovky.NahledTisku = TiskForm;
 }
 
 template <typename T>
@@ -65,6 +66,9 @@ MainMenuLinks OdkazyHlavnihoMenu() {
     odkazy.NovyDoklForm = NovyDoklForm;
     odkazy.NastavTypNovehoDokladu = [](int typ) { NovyDoklForm->TypNovehoDokladu = typ; };
     odkazy.TiskForm = TiskForm;
+    odkazy.PripravTiskSouhrnu = [](int kopie, bool souhrn, const std::vector<std::string>& radky) {
+        TiskForm->PripravTiskSouhrnu(kopie, souhrn, radky);
+    };
     PripojSouhrny(odkazy);
     odkazy.PrenosForm = PrenosForm;
     odkazy.NactiNastavForm = NactiNastavForm;
