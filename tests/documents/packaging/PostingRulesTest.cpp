@@ -131,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(PackagingFixture, ATypeMissingFromTheAccountCountsAsZeroAndGetsItsRow) {
     Dm().Konfigurace.NahlasitPrekroceniObalovehoKonta = true;
-    AddDocument({});
+    AddDocument({.celkem = 1000});
     AddReturned({"PAL", 100, "ks", 0, 1, 4, "Paleta"});
     AddAccount({1, "KAR", 10, 0});
     AddAccount({2, "PAL", 10, 0});
