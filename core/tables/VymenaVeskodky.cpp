@@ -82,6 +82,7 @@ void PrevezmiNovouVeskodku(const std::string& adresarProgramu) {
         sysutils::SyncFile(slozka + soubor);
     }
     sysutils::SyncDirectory(slozka);
+    Krok(0);
     // From here on the new note counts: the marker tells a later start to finish the move.
     sysutils::WriteFileAtomically(Znacka(adresarProgramu), "");
     Krok(1);

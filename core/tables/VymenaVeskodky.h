@@ -29,6 +29,7 @@ void PrevezmiNovouVeskodku(const std::string& adresarProgramu);
 // staging folder left by an interrupted import is removed. Errors pass on.
 void DokonciVymenuVeskodky(const std::string& adresarProgramu);
 
-// Tests stop the process at a step of PrevezmiNovouVeskodku: 1 after the marker is written,
+// Tests stop the process at a step of PrevezmiNovouVeskodku: 0 once the staged files are
+// synced, 1 after the marker is written,
 // 2 + i after the i-th file is moved, 12 after the marker is removed.
 extern std::function<void(int krok)> PoKrokuVymenyVeskodky;

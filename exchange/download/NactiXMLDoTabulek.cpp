@@ -46,6 +46,10 @@ void TFormNactiVesk::NactiXMLDoTabulek() {
     ProgressBar1->setMaximum(6);
     ProgressBar1->setVisible(true);
     ProgressBar1->setValue(1);
+    struct TSkryjPrubeh {  // an import that fails leaves no progress showing
+        QProgressBar* prubeh;
+        ~TSkryjPrubeh() { prubeh->setVisible(false); }
+    } skryj{ProgressBar1};
 
     // Parsed in the received buffer itself; line breaks stay CR LF, no DTD is ever loaded.
     pugi::xml_document dokument;
