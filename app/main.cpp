@@ -1,6 +1,7 @@
 // The program: the entry creates the forms of every subsystem in their order and hands the
 // main menu the screens it opens.
 #include "core/app/HlavniProgram.h"
+#include "core/app/Main.h"
 #include "core/app/ZobrazeniFormulare.h"
 #include "core/forms/Obrazovky.h"
 #include "documents/calculator/CalculatorInstall.h"
@@ -10,6 +11,7 @@
 #include "documents/menu/MenuDokladForm.h"
 #include "documents/newdoc/NovyDoklForm.h"
 #include "documents/packaging/ObaloveKontoForm.h"
+#include "documents/packaging/PackagingRulesInstall.h"
 #include "documents/packaging/VraceneObalyForm.h"
 #include "exchange/download/FormNactiVesk.h"
 #include "exchange/settings/NactiNastavForm.h"
@@ -34,6 +36,7 @@ void VytvorFormulare() {
     TiskForm = new TTiskForm;
     NovyDoklForm = new TNovyDoklForm;
     Obrazovky.ZobrazSeznamDokladu = [] { ZobrazFormular(*DokladForm); };
+    Obrazovky.NahledTisku = TiskForm;
 }
 
 template <typename T>
@@ -64,15 +67,32 @@ MainMenuLinks OdkazyHlavnihoMenu() {
     odkazy.NovyDoklForm = NovyDoklForm;
     odkazy.NastavTypNovehoDokladu = [](int typ) { NovyDoklForm->TypNovehoDokladu = typ; };
     odkazy.TiskForm = TiskForm;
+    odkazy.PripravTiskSouhrnu = [](int kopie, bool souhrn, const std::vector<std::string>& radky) {
+        TiskForm->PripravTiskSouhrnu(kopie, souhrn, radky);
+    };
     PripojSouhrny(odkazy);
     odkazy.PrenosForm = PrenosForm;
     odkazy.NactiNastavForm = NactiNastavForm;
     return odkazy;
 }
 
+// After a configuration download: the grid forms anew, with the new column layouts, and the
+// main menu pointed at the new document list.
+void ObnovFormulareMrizek() {
+    Zrus(DokladForm);
+    DokladForm = new TDokladForm;
+    Zrus(VraceneObalyForm);
+    VraceneObalyForm = new TVraceneObalyForm;
+    Zrus(ObaloveKontoForm);
+    ObaloveKontoForm = new TObaloveKontoForm;
+    if (FrmMainVesk != nullptr) FrmMainVesk->NastavOdkazy(OdkazyHlavnihoMenu());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     InstallCalculatorDialog();
+    InstallPackagingRules();
+    Obrazovky.ObnovFormulareMrizek = ObnovFormulareMrizek;
     return HlavniProgram(argc, argv, {VytvorFormulare, OdkazyHlavnihoMenu, ZrusFormulare});
 }
