@@ -195,6 +195,27 @@ TEST_F(KontrolaSouboru, AnOpenTableIsOpenAgainAfterTheCheckAndTheRepair) {
     EXPECT_EQ(KodyObalu().size(), 3u);
 }
 
+// A header length that disagrees with the field descriptors would shift every row: the repair
+// refuses the file, which stays as it was, and the error goes to the caller.
+TEST_F(KontrolaSouboru, AHeaderLengthThatDisagreesWithTheFieldsIsNotRepairedIntoGarbage) {
+    NaplnObaly(3);
+    const auto h = PrectiHlavickuTabulky(PathOf("DBObaly.dbf"));
+    ZapisBajtDoSouboru(PathOf("DBObaly.dbf"), 8, static_cast<uint8_t>((h.DelkaHlavicky + 32) & 0xFF));
+    ZapisBajtDoSouboru(PathOf("DBObaly.dbf"), 9, static_cast<uint8_t>((h.DelkaHlavicky + 32) >> 8));
+    const std::string pred = test_support::ReadFileBytes(PathOf("DBObaly.dbf"));
+
+    try {
+        dm_->KontrolaSouboru(dm_->DBObaly);
+        ADD_FAILURE() << "repaired";
+    } catch (const std::exception& e) {
+        EXPECT_NE(std::string(e.what()).find("field descriptors"), std::string::npos) << e.what();
+    }
+    ExpectOneDamageBox();
+    EXPECT_EQ(test_support::ReadFileBytes(PathOf("DBObaly.dbf")), pred);
+    EXPECT_FALSE(dm_->DBObaly.Active());
+    EXPECT_FALSE(dm_->DBObaly.Exclusive());
+}
+
 TEST_F(KontrolaSouboru, AFileThatCannotBeReadIsAnErrorForTheCaller) {
     dm_->DBObaly.Close();
     std::filesystem::remove(PathOf("DBObaly.dbf"));
