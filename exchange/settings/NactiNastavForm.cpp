@@ -126,28 +126,36 @@ void TNactiNastavForm::NastavZamekPoli() {
 
 void TNactiNastavForm::UlozNastaveni() {
     if (DataModule1->Konfigurace.ZobrazitSWKBD) winapi::SipShowIM(winapi::SIPF_OFF);
-    TConnectInfo& pripojeni = DataModule1->Konfigurace.Pripojeni;
     // Open fields mean the company and driver ID are the service values: the ini gets them
     // only in protected form.
     const bool servis = Edit3->isEnabled();
-    auto ulozeny = [servis](const std::string& text) { return servis ? ChranHeslo(text) : text; };
+    // Worked on a copy: when a write fails, the record stays as it was.
+    TConnectInfo pripojeni = DataModule1->Konfigurace.Pripojeni;
     if (!servis) {
         Edit3->clear();
         Edit4->clear();
         Edit5->clear();
         pripojeni = TConnectInfo{};
     }
-    TIniFile ini(DataModule1->AdresarProgramu + SouborIni);
     const std::string firma = Text(Edit1);
+    const std::string idRidice = Text(Edit2);
+    const std::string adresa = Text(Edit3);
+    const std::string uzivatel = Text(Edit4);
+    const std::string heslo = Text(Edit5);
+    // Sealed before the first write, so that a missing key changes nothing.
+    const std::string ulozenaFirma = servis ? ChranHeslo(firma) : firma;
+    const std::string ulozeneIdRidice = servis ? ChranHeslo(idRidice) : idRidice;
+    const std::string ulozeneHeslo = ChranHeslo(heslo);
+
+    TIniFile ini(DataModule1->AdresarProgramu + SouborIni);
     const int predvolba = DataModule1->NajdiFirmu(firma);
     if (predvolba >= 0) pripojeni = DataModule1->Prednastaveni[static_cast<size_t>(predvolba)];
 
-    ini.WriteString(Connect, "Firma", ulozeny(firma));
-    pripojeni.IDRidice = Text(Edit2);
-    ini.WriteString(Connect, "IDRidice", ulozeny(pripojeni.IDRidice));
+    ini.WriteString(Connect, "Firma", ulozenaFirma);
+    pripojeni.IDRidice = idRidice;
+    ini.WriteString(Connect, "IDRidice", ulozeneIdRidice);
     pripojeni.Firma = firma;
 
-    const std::string adresa = Text(Edit3);
     if (const size_t dvojtecka = adresa.find(':'); dvojtecka != std::string::npos) {
         pripojeni.IPAdresa = adresa.substr(0, dvojtecka);
         pripojeni.Port = adresa.substr(dvojtecka + 1);
@@ -160,13 +168,12 @@ void TNactiNastavForm::UlozNastaveni() {
         ini.WriteString(Connect, "Port", "");
     }
 
-    const std::string uzivatel = Text(Edit4);
     if (!uzivatel.empty()) pripojeni.Uzivatel = uzivatel;
     ini.WriteString(Connect, "Uzivatel", uzivatel);
 
-    const std::string heslo = Text(Edit5);
     if (!heslo.empty()) pripojeni.Heslo = heslo;
-    ini.WriteString(Connect, "Heslo", ChranHeslo(heslo));
+    ini.WriteString(Connect, "Heslo", ulozeneHeslo);
+    DataModule1->Konfigurace.Pripojeni = pripojeni;
 }
 
 void TNactiNastavForm::SpustNacitani() {

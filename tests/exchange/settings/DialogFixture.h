@@ -26,7 +26,7 @@
 namespace exchange_test {
 
 inline constexpr const char* ServisFirma = "Servis";
-inline constexpr const char* ServisRidic = "007";
+inline constexpr const char* ServisRidic = "R-007";
 inline constexpr const char* NactenoText =
     "Nastavení bylo načteno.\r\nZměna nastavení se projeví až\r\npo opětovném spuštění programu.";
 

@@ -33,7 +33,7 @@ TEST_F(ZamekPoliTest, OnlyTheExactServiceValuesUnlockTheServerFields) {
         {ServisFirma, ServisRidic, true},
         {"servis", ServisRidic, false},   // letter case counts
         {"Servis ", ServisRidic, false},  // so does a trailing blank
-        {ServisFirma, "07", false},
+        {ServisFirma, "R-07", false},
         {ServisRidic, ServisFirma, false},  // swapped
         {"", "", false},
     };
@@ -206,6 +206,23 @@ TEST_F(ZamekPoliTest, UnlockedStartLogsInWithTheTypedUserAndStoresThePasswordPro
     EXPECT_EQ(next.IPAdresa, "127.0.0.1");
     EXPECT_EQ(next.Port, std::to_string(server->Port()));
     EXPECT_EQ(next.Heslo, "tajné heslo");
+}
+
+TEST_F(ZamekPoliTest, SettingsThatCannotBeStoredAreReportedAndNothingIsDownloaded) {
+    StartServer();
+    std::filesystem::create_directory(HomeFile("Veskodky.ini"));  // no file can be read there
+    Record().Firma = "Stara";
+    const TConnectInfo before = Record();
+    ShowDialog();
+    Unlock();
+    Type(Dialog().Edit3, ServerAddress());
+    boxes.Expect({.Caption = "Veskodky", .Flags = lcl::MB_OK | lcl::MB_ICONSTOP});
+    ClickStart();
+    EXPECT_EQ(Record(), before);
+    EXPECT_FALSE(Dialog().Label6->isVisible());
+    EXPECT_TRUE(Dialog().Button1->isEnabled());
+    EXPECT_TRUE(recreated.empty());
+    EXPECT_TRUE(server->Sessions().empty());
 }
 
 }  // namespace
