@@ -2,6 +2,8 @@
 // compared whole, and what they do with the decimal separator.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "printing/codepage/Utf8NaLatin2.h"
 #include "tests/printing/texts/NoteFixture.h"
 
@@ -191,9 +193,9 @@ TEST_F(ReceiptTest, ThresholdsOfPaymentPackagingAndRounding) {
         double zaplaceno, zaObaly, zaokrNew;
         bool receipt, supplement, rounding;
     } cases[] = {
-        {0.01, 0.01, 0, false, false, false},   {-0.01, -0.01, 0, false, false, false},
-        {0.02, 0, 0, true, false, false},       {0, 0.02, 0, false, true, false},
-        {10, 0, 0.01, true, false, true},       {10, 0, -0.01, true, false, true},
+        {0.01, 0.01, 0, false, false, false}, {-0.01, -0.01, 0, false, false, false},
+        {0.02, 0, 0, true, false, false},     {0, 0.02, 0, false, true, false},
+        {10, 0, 0.01, true, false, true},     {10, 0, -0.01, true, false, true},
         {10, 0, 0, true, false, false},
     };
     for (const Case& c : cases) {
@@ -213,7 +215,9 @@ TEST_F(ReceiptTest, ThresholdsOfPaymentPackagingAndRounding) {
         EXPECT_EQ(has("Stvrzenka o zapl. faktury"), c.receipt) << what;
         EXPECT_EQ(has("Dodatek k fak. č.: "), c.supplement) << what;
         EXPECT_EQ(has("Zaokrouhlení:"), c.rounding) << what;
-        if (!c.receipt && !c.supplement) EXPECT_TRUE(text.empty()) << what;
+        if (!c.receipt && !c.supplement) {
+            EXPECT_TRUE(text.empty()) << what;
+        }
     }
 }
 
@@ -263,7 +267,9 @@ TEST_F(ReceiptTest, AReceiptReachesThePrinterInCodePage852) {
         {11, "Fakturov\xA0no :        1 234.50"},
         {13, "Zapl. d\xFD\xA1ve :          100.00"},
         {14, "Zaokrouhlen\xA1:           -0.40"},
-        {17, "P\xFD" "evzal     :"},
+        {17,
+         "P\xFD"
+         "evzal     :"},
     };
     for (const Case& c : cases) {
         const std::string printed = Utf8NaLatin2(text.at(c.line));
@@ -271,6 +277,32 @@ TEST_F(ReceiptTest, AReceiptReachesThePrinterInCodePage852) {
     }
     // one byte per letter on paper: the padded value lines fill the width plus one
     EXPECT_EQ(Utf8NaLatin2(text.at(11)).size(), 29u);
+}
+
+TEST_F(ReceiptTest, ALineWidthBelowOneNeitherFailsNorLoops) {
+    int cislo = 100;
+    for (int width : {0, -1, INT_MIN}) {
+        Modul().DelkaRadku = width;
+        Doklad faktura = ZaplacenaFaktura();
+        faktura.CisloDokl = ++cislo;
+        faktura.ZaObaly = 20;
+        PridejDoklad(faktura);
+        PridejObal(faktura, {.Nazev = "Přepravka", .Vraceno = 2, .CenaKAR = 10});
+        const std::vector<std::string> text = TextDokladu(faktura);
+        EXPECT_NE(std::find(text.begin(), text.end(), "Fakturováno :1 234.50"), text.end())
+            << width;
+        EXPECT_NE(std::find(text.begin(), text.end(), "2 / 10.00 / 20.00"), text.end()) << width;
+        EXPECT_EQ(text.at(text.size() - 6), "Podpis      :") << width;
+
+        Doklad prijem;
+        prijem.CisloDokl = ++cislo;
+        prijem.TypDokladu = 997;
+        prijem.Poznamka2 = "Obaly vrácené z akce na náměstí";
+        PridejDoklad(prijem);
+        const std::vector<std::string> universal = TextDokladu(prijem);
+        EXPECT_NE(std::find(universal.begin(), universal.end(), prijem.Poznamka2), universal.end())
+            << width;
+    }
 }
 
 }  // namespace
