@@ -81,6 +81,42 @@ INSTANTIATE_TEST_SUITE_P(Cases, IniIntegerTest,
                                            IntegerCase{"1.5", 0, 0}, IntegerCase{"", 9, 9},
                                            IntegerCase{"$10", 0, 0}, IntegerCase{"0x10", 3, 3}));
 
+// A settings file must be a regular file of a sensible size; anything else is refused before
+// it is read, so a pipe cannot hang the start and a device cannot fill the memory.
+TEST_F(IniFileTest, APipeADeviceADirectoryOrAHugeFileIsRefused) {
+    struct Case {
+        const char* what;
+        void (*make)(const std::string& path);
+        const char* message;
+    } cases[] = {
+        {"named pipe", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+         "není obyčejný soubor."},
+        {"link to an endless device",
+         [](const std::string& p) { fs::create_symlink("/dev/zero", p); },
+         "není obyčejný soubor."},
+        {"directory", [](const std::string& p) { fs::create_directory(p); },
+         "není obyčejný soubor."},
+        {"file of 2 MB",
+         [](const std::string& p) {
+             std::ofstream(p, std::ios::binary) << "[Doklady]\nA=1\n" << std::string(2 << 20, ';');
+         },
+         "je příliš velký"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(path_);
+        c.make(path_);
+        try {
+            TIniFile ini(path_);
+            ADD_FAILURE() << "opened";
+        } catch (const sysutils::Exception& e) {
+            EXPECT_NE(e.Message().find("Soubor " + path_ + " " + c.message), std::string::npos)
+                << e.Message();
+        }
+        fs::remove_all(path_);
+    }
+}
+
 TEST_F(IniFileTest, EveryWriteReachesTheFileAtOnceAndKeepsOtherLines) {
     WriteRaw("; kept comment\n[Connect]\nFirma=abc\n\n[Jine]\nKlic=hodnota\n");
     TIniFile ini(path_);
