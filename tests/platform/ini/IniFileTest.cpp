@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "platform/ini/IniFile.h"
+#include "tests/support/TempDir.h"
 #include "platform/sysutils/SysUtils.h"
 
 namespace fs = std::filesystem;
@@ -15,14 +16,10 @@ namespace {
 class IniFileTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("ini_test_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
+        dir_ = test_support::MakeTempDir("ini_test");
         path_ = (dir_ / "Veskodky.ini").string();
     }
-    void TearDown() override { fs::remove_all(dir_); }
+    void TearDown() override { test_support::RemoveTempDir(dir_); }
 
     void WriteRaw(const std::string& text) { std::ofstream(path_, std::ios::binary) << text; }
     std::string ReadRaw() const {
@@ -73,6 +70,9 @@ TEST_P(IniIntegerTest, ReadsWholeNumbersElseTheFallback) {
     const IntegerCase& c = GetParam();
     WriteRaw(std::string("[Doklady]\nPocet=") + c.stored + "\n");
     EXPECT_EQ(TIniFile(path_).ReadInteger("Doklady", "Pocet", c.fallback), c.expected);
+    // A parameterised test's name holds "/": its directory must still lie straight in the
+    // temporary folder, or TearDown would remove only the inner part.
+    EXPECT_TRUE(fs::equivalent(dir_.parent_path(), fs::temp_directory_path())) << dir_;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, IniIntegerTest,
