@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Sets up the machine, builds the program and starts it in a window: run.sh [DIR]
+# Sets up the machine, builds the program and what it loads at run time (not the tests or the
+# benchmarks), and starts it in a window: run.sh [DIR]
 # On the program directory DIR (or $VESKODKY_HOME) as it stands; without one, on a trial
 # directory with the protocol server on this machine (scripts/trial.sh).
 set -euo pipefail
@@ -7,15 +8,18 @@ if [ $# -gt 0 ] && [ "${1#-}" = "$1" ]; then VESKODKY_HOME=$1; shift; fi
 [ -z "${VESKODKY_HOME:-}" ] || export VESKODKY_HOME=$(realpath -m -- "$VESKODKY_HOME")
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
-bash scripts/build.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 program=build/bin/Veskodky
 trial=()
 if [ -z "${VESKODKY_HOME:-}" ]; then
-  cmake --build build --target protocol_server notegen >/dev/null
+  cmake --build build -j "$(nproc)" --target Veskodky protocol_server notegen
   trial=(bash scripts/trial.sh)
+else
+  cmake --build build -j "$(nproc)" --target Veskodky
 fi
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-  echo "No display found: starting the program on a virtual X display (xvfb-run)."
+  echo "No display found: the program runs on a virtual X display (xvfb-run), where no window"
+  echo "can be seen. Stop it with Ctrl+C."
   exec "${trial[@]}" xvfb-run -a "$program" "$@"
 fi
 exec "${trial[@]}" "$program" "$@"
