@@ -85,7 +85,8 @@ void TDataModule1::DBVraceneObalyBeforePost(dbf::TDbf& DataSet) {
                     const double celkem = Hodnota(DBDoklad, "Zaplaceno") +
                                           Hodnota(DBDoklad, "ZaObaly") +
                                           (nove - stare) * Hodnota(radek, "CenaKAR");
-                    if (celkem > Hodnota(DBDoklad, "Celkem") + Hodnota(DBDoklad, "ZaokrNew") + kSum) {
+                    if (celkem >
+                        Hodnota(DBDoklad, "Celkem") + Hodnota(DBDoklad, "ZaokrNew") + kSum) {
                         lcl::MessageBox(nullptr,
                                         "!!! VRÁTIT PENÍZE ZÁKAZNÍKOVI !!!\r\nČástka za obaly "
                                         "přesahuje hodnotu dokladu.",
@@ -110,9 +111,8 @@ void TDataModule1::DBVraceneObalyBeforePost(dbf::TDbf& DataSet) {
                 DBDoklad.FieldByName("ZaObaly").SetAsFloat(zaObaly);
                 const double celkemDokladu = Hodnota(DBDoklad, "Celkem");
                 DBDoklad.FieldByName("ZaokrNew")
-                    .SetAsFloat(celkemDokladu > 0.009
-                                    ? RozdilZaokrouhleni(celkemDokladu - zaObaly)
-                                    : RozdilZaokrouhleni(zaObaly));
+                    .SetAsFloat(celkemDokladu > 0.009 ? RozdilZaokrouhleni(celkemDokladu - zaObaly)
+                                                      : RozdilZaokrouhleni(zaObaly));
                 DBDoklad.Post();
 
                 if (maKonto) {
@@ -132,8 +132,8 @@ void TDataModule1::DBVraceneObalyBeforePost(dbf::TDbf& DataSet) {
                         DBObalKonto.FieldByName("Zustatek").SetAsFloat(0);
                         DBObalKonto.FieldByName("Vraceno").SetAsFloat(0);
                     }
-                    DBObalKonto.FieldByName("Vraceno").SetAsFloat(
-                        Hodnota(DBObalKonto, "Vraceno") + nove - stare);
+                    DBObalKonto.FieldByName("Vraceno").SetAsFloat(Hodnota(DBObalKonto, "Vraceno") +
+                                                                  nove - stare);
                     DBObalKonto.Post();
                 }
             }

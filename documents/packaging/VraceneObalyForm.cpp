@@ -34,7 +34,8 @@ void PridejSloupec(lcl::TDBGrid* grid, const char* titulek, int sirka, const cha
 // " Kod;" of every row from the table's current one on: the list the fills look codes up in.
 std::string SeznamKodu(dbf::TDbf& tabulka) {
     std::string seznam;
-    for (; !tabulka.Eof(); tabulka.Next()) seznam += " " + tabulka.FieldByName("Kod").AsString() + ";";
+    for (; !tabulka.Eof(); tabulka.Next())
+        seznam += " " + tabulka.FieldByName("Kod").AsString() + ";";
     return seznam;
 }
 
@@ -43,7 +44,8 @@ bool ObsahujeKod(const std::string& seznam, dbf::TDbf& tabulka) {
 }
 
 void Kopiruj(dbf::TDbf& cil, dbf::TDbf& zdroj, std::initializer_list<const char*> pole) {
-    for (const char* jmeno : pole) cil.FieldByName(jmeno).SetAsString(zdroj.FieldByName(jmeno).AsString());
+    for (const char* jmeno : pole)
+        cil.FieldByName(jmeno).SetAsString(zdroj.FieldByName(jmeno).AsString());
 }
 
 }  // namespace
@@ -234,8 +236,8 @@ void TVraceneObalyForm::Button2Click() {
     vracene.DisableControls();
     try {
         for (; !vracene.Eof(); vracene.Next()) {
-            soucet += vracene.FieldByName("Vraceno").AsFloat() *
-                      vracene.FieldByName("CenaKAR").AsFloat();
+            soucet +=
+                vracene.FieldByName("Vraceno").AsFloat() * vracene.FieldByName("CenaKAR").AsFloat();
         }
     } catch (...) {
         vracene.EnableControls();
@@ -253,6 +255,7 @@ void TVraceneObalyForm::Button2Click() {
 void TVraceneObalyForm::SpeedButton1Click() {
     TDataModule1& dm = *DataModule1;
     dm.DBVraceneObaly.Edit();  // BeforeEdit keeps the old quantity
-    if (dm.Kalkulacka != nullptr) dm.Kalkulacka->ShowFor(&dm.DBVraceneObaly.FieldByName("Vraceno"), DBGrid1);
+    if (dm.Kalkulacka != nullptr)
+        dm.Kalkulacka->ShowFor(&dm.DBVraceneObaly.FieldByName("Vraceno"), DBGrid1);
     if (dm.Konfigurace.ZobrazitSWKBD) winapi::SipShowIM(winapi::SIPF_OFF);
 }
