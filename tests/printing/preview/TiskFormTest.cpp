@@ -1,5 +1,6 @@
 // The print preview driven as the driver uses it: prepared by a caller, "Tisk" pressed, boxes
 // answered, then the printer libraries' output, the documents and the log read back.
+#include <QAction>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -11,6 +12,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "platform/lcl/menus/MainMenu.h"
 #include "platform/lcl/updown/UpDown.h"
 #include "printing/preview/TiskForm.h"
 #include "tests/printing/preview/StartedProgram.h"
@@ -432,6 +434,28 @@ TEST_F(PreviewTest, MemoHoldsOneLinePerPrintedLine) {
     EXPECT_TRUE(TiskForm->Memo1->font().fixedPitch());
     Press();
     EXPECT_EQ(PrintedByFake(), (std::vector<std::string>{"A\r\n", "\r\n", "B\r\n", "C\r\n"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PreviewTest, SoftKeysPrintAndGoBack) {
+    delete TiskForm;
+    Settings().ZobrazitMenu = true;
+    TiskForm = new TTiskForm;
+    ASSERT_NE(TiskForm->HlavniMenu, nullptr);
+    ASSERT_EQ(TiskForm->HlavniMenu->ItemCount(), 2);
+    EXPECT_EQ(TiskForm->HlavniMenu->Item(0)->text(), "Tisk");
+    EXPECT_EQ(TiskForm->HlavniMenu->Item(1)->text(), "Zpět");
+    UseFake();
+    AddDocument(1, {{"Uzavren", 1}});
+    PrepareDocument(1);
+    EXPECT_FALSE(TiskForm->Button1->isVisible());
+    TiskForm->HlavniMenu->Item(0)->trigger();
+    EXPECT_EQ(PrintedByFake().size(), kReceipt.size());
+    TiskForm->HlavniMenu->Item(1)->trigger();
+    EXPECT_FALSE(TiskForm->Visible());
 }
 
 }  // namespace
