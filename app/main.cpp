@@ -1,6 +1,8 @@
 // The program: the entry creates the forms of every subsystem in their order and hands the
 // main menu the screens it opens.
 #include "core/app/HlavniProgram.h"
+#include "core/app/ZobrazeniFormulare.h"
+#include "core/forms/Obrazovky.h"
 #include "documents/calculator/CalculatorInstall.h"
 #include "documents/cash/PrijemHotForm.h"
 #include "documents/list/DokladForm.h"
@@ -14,6 +16,7 @@
 #include "exchange/transfers/PrenosForm.h"
 #include "exchange/upload/PosliDataForm.h"
 #include "printing/preview/TiskForm.h"
+#include "printing/summaries/SouhrnyVeskodky.h"
 
 namespace {
 
@@ -30,6 +33,7 @@ void VytvorFormulare() {
     NactiNastavForm = new TNactiNastavForm;
     TiskForm = new TTiskForm;
     NovyDoklForm = new TNovyDoklForm;
+    Obrazovky.ZobrazSeznamDokladu = [] { ZobrazFormular(*DokladForm); };
 }
 
 template <typename T>
@@ -39,6 +43,7 @@ void Zrus(T*& formular) {
 }
 
 void ZrusFormulare() {
+    Obrazovky = {};
     Zrus(NovyDoklForm);
     Zrus(TiskForm);
     Zrus(NactiNastavForm);
@@ -59,6 +64,7 @@ MainMenuLinks OdkazyHlavnihoMenu() {
     odkazy.NovyDoklForm = NovyDoklForm;
     odkazy.NastavTypNovehoDokladu = [](int typ) { NovyDoklForm->TypNovehoDokladu = typ; };
     odkazy.TiskForm = TiskForm;
+    PripojSouhrny(odkazy);
     odkazy.PrenosForm = PrenosForm;
     odkazy.NactiNastavForm = NactiNastavForm;
     return odkazy;

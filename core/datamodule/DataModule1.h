@@ -172,7 +172,20 @@ public:
     // The fill character put in front of the text until it is at least sirka characters long.
     std::string DoplnZleva(const std::string& text, char znak, int32_t sirka);
     // The text wrapped to DelkaRadku, each line with the left indent, lines joined by CR LF.
+    // CR LF pairs of the text are removed first; a width below 1 keeps the text on one line.
     std::string ZalomText(const std::string& text);
+    // The invoice text of the current DBDoklad record: the supplement when packaging was
+    // returned, then the payment receipt when something was paid. Built with "." as the
+    // decimal separator, which is set back also when an error ends the building.
+    void StvrzenkaFaktury(std::vector<std::string>& radky);
+    // The cash-document text of the current DBDoklad record by its type (997: the supplement
+    // only), with "." as the decimal separator like StvrzenkaFaktury.
+    void HotovostniDoklad(std::vector<std::string>& radky);
+    // The invoice supplement of the current DBDoklad record: its returned packaging with the
+    // VAT recapitulations. Appends zero VAT rows (with the document's key) to DBDoklDPH for
+    // packaging rates the document lacks, posts ZaObaly when it differs from the packaging's
+    // value, and leaves DBVraceneObaly unfiltered.
+    void DodatekFaktury(std::vector<std::string>& radky);
 
     // ---- Print preview (printing/preview) ----
     // True when every DBDoklad record is closed; the current record is kept.

@@ -1,14 +1,234 @@
 #include "exchange/upload/PosliDataForm.h"
 
+#include <unistd.h>
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <filesystem>
+
 #include "core/datamodule/DataModule1.h"
+#include "exchange/session/Protokol.h"
+#include "exchange/session/Spojeni.h"
+#include "platform/lcl/Application.h"
+#include "platform/lcl/Dialogs.h"
+#include "platform/lcl/Screen.h"
+#include "platform/sysutils/FileIO.h"
+#include "platform/sysutils/SysUtils.h"
+#include "ui_PosliDataForm.h"
 
 TPosliDataForm* PosliDataForm = nullptr;
 
-TPosliDataForm::TPosliDataForm(QWidget* parent) : lcl::TForm(parent) {
-    SetCaption("Odesílání dat");
+namespace {
+
+constexpr const char* TitulekOdesilani = "Odesílání dat";
+
+// Keeps a pass of "Start" from starting another while it lets window messages through.
+class TBehOdesilani {
+  public:
+    explicit TBehOdesilani(bool& bezi) : bezi_(bezi) { bezi_ = true; }
+    ~TBehOdesilani() { bezi_ = false; }
+    TBehOdesilani(const TBehOdesilani&) = delete;
+    TBehOdesilani& operator=(const TBehOdesilani&) = delete;
+
+  private:
+    bool& bezi_;
+};
+
+}  // namespace
+
+TPosliDataForm::TPosliDataForm(QWidget* parent)
+    : lcl::TForm(parent), ui_(new Ui::TPosliDataForm) {
+    ui_->setupUi(this);
+    Label2 = ui_->Label2;
+    Label3 = ui_->Label3;
+    ProgressBar1 = ui_->ProgressBar1;
+    Button1 = ui_->Button1;
+    Button2 = ui_->Button2;
+    SetDefaultButton(Button1);
+    SetCancelButton(Button2);
+
+    OnClose = [this](lcl::TCloseAction& action) { FormClose(action); };
+    OnKeyUp = [this](int& key, lcl::TShiftState shift) { FormKeyUp(key, shift); };
     OnShow = [this] { FormShow(); };
+    lcl::OnClick(Button1, [this] { Button1Click(); });
+    lcl::OnClick(Button2, [this] { Button2Click(); });
+    FormCreate();
+}
+
+TPosliDataForm::~TPosliDataForm() = default;
+
+void TPosliDataForm::FormCreate() {
+    if (DataModule1->Konfigurace.ZobrazitMenu) {
+        DataModule1->VytvorMenu(this, HlavniMenu, Button1, Button2);
+    }
+    DataModule1->NastavFormular(this);
 }
 
 void TPosliDataForm::FormShow() {
-    if (DataModule1 != nullptr) DataModule1->PosledniOkno = Handle();
+    DataModule1->PosledniOkno = Handle();
+}
+
+void TPosliDataForm::FormKeyUp(int& key, lcl::TShiftState) {
+    if (key == lcl::VK_INSERT) {
+        key = 0;
+        Close();
+    }
+}
+
+void TPosliDataForm::FormClose(lcl::TCloseAction&) {
+    Label3->clear();
+    Label3->setVisible(false);
+    ProgressBar1->setVisible(false);
+    DataModule1->ZapisDoLogu("Odeslani ukonceno.");
+}
+
+void TPosliDataForm::Button2Click() {
+    lcl::Screen.SetCursor(lcl::crDefault);
+    Close();
+}
+
+void TPosliDataForm::Button1Click() {
+    if (odesilaniBezi_) return;
+    TBehOdesilani beh(odesilaniBezi_);
+    Button1->setEnabled(false);
+    bool vysledek = true;
+    const TAddrInfoArr firmy = DataModule1->Konfigurace.Firmy;
+    for (const TAdrInfo& firma : firmy) {
+        std::unique_ptr<TSpojeni> spojeni;
+        bool konec = false;
+        try {
+            try {
+                konec = OdesliFirmu(firma, spojeni, vysledek);
+            } catch (const std::exception& chyba) {
+                ChybaOdesilani(chyba.what(), vysledek);
+            }
+        } catch (...) {
+            UklidPoFirme(spojeni);
+            throw;
+        }
+        UklidPoFirme(spojeni);
+        if (konec) return;
+    }
+    Label3->setText(QString::fromUtf8(vysledek ? "Všechny veskodky byly odeslány."
+                                               : "Při odesílání dat došlo k chybě."));
+}
+
+bool TPosliDataForm::OdesliFirmu(const TAdrInfo& firma, std::unique_ptr<TSpojeni>& spojeni,
+                                 bool& vysledek) {
+    const int pocetDokladu = VytvorSouborKOdeslani(firma);
+    if (pocetDokladu < 0) return true;
+    if (pocetDokladu == 0) return false;
+
+    Label2->setText(QString::fromStdString("Odeslání veskodky: " + JmenoSouboru));
+    lcl::Screen.SetCursor(lcl::crHourGlass);
+    Button1->setEnabled(false);
+    ZobrazStav("Zahájeno připojování k serveru.");
+    lcl::Application.ProcessMessages();
+
+    spojeni = std::make_unique<TSpojeni>();
+    if (!PripojAPrihlas(*spojeni)) return true;
+
+    const std::string obsah = ObsahSouboru();
+    const uint64_t velikost = std::filesystem::file_size(CestaSouboru());
+    spojeni->PosliText(PozadavekOdeslani(velikost, JmenoSouboru, SoucetBajtuSouboru()));
+    if (spojeni->PrectiOdpoved() != PotvrzeniServeru) return false;
+
+    spojeni->PosliText(obsah);
+    if (spojeni->PrectiOdpoved() == PotvrzeniServeru) {
+        PotvrzenySoubor();
+    } else {
+        vysledek = false;
+        DataModule1->ZapisDoLogu("Chyba pri odesilani veskodky.");
+        ZobrazStav("Chyba při odesílání veskodky.");
+    }
+    lcl::Application.ProcessMessages();
+    return false;
+}
+
+bool TPosliDataForm::PripojAPrihlas(TSpojeni& spojeni) {
+    const char* log = nullptr;
+    const char* text = nullptr;
+    const char* titulek = TitulekOdesilani;
+    switch (spojeni.Pripoj(DataModule1->Konfigurace.Pripojeni)) {
+        case TVysledekPripojeni::SocketNevytvoren:
+            log = "Chyba vytvareni socketu.";
+            text = "Chyba vytváření socketu.";
+            titulek = "Odeslání dat";
+            break;
+        case TVysledekPripojeni::PripojeniSelhalo:
+            log = "Chyba pri pripojovani.";
+            text = "Chyba při připojováni.";
+            break;
+        case TVysledekPripojeni::Pripojeno:
+            if (spojeni.Prihlas()) return true;
+            log = "Chybne jmeno nebo heslo.";
+            text = "Chybné jméno, nebo heslo.";
+            break;
+    }
+    lcl::Screen.SetCursor(lcl::crDefault);
+    DataModule1->ZapisDoLogu(log);
+    lcl::MessageBox(this, text, titulek, lcl::MB_OK | lcl::MB_ICONSTOP);
+    return false;
+}
+
+void TPosliDataForm::PotvrzenySoubor() {
+    ::unlink(CestaSouboru().c_str());
+    ZobrazStav("Veskodka odeslána.");
+    dbf::TDbf& hlavicka = DataModule1->DBVeskodka;
+    hlavicka.Edit();
+    hlavicka.FieldByName("Odeslano").SetAsBoolean(true);
+    hlavicka.Post();
+    if (DataModule1->Konfigurace.PoOdeslaniUzavrit) UzavriDoklady();
+}
+
+void TPosliDataForm::ChybaOdesilani(const std::string& text, bool& vysledek) {
+    vysledek = false;
+    lcl::Screen.SetCursor(lcl::crDefault);
+    Button1->setEnabled(true);
+    ZobrazStav("Při odesílání dat došlo k chybě.");
+    lcl::Application.ProcessMessages();
+    DataModule1->ZapisDoLogu("Chyba TposliDataForm.Button1Click: " + text);
+    lcl::MessageBox(this, "Chyba: " + text + " při " + Label3->text().toStdString(),
+                    TitulekOdesilani, lcl::MB_OK | lcl::MB_ICONEXCLAMATION);
+}
+
+void TPosliDataForm::UklidPoFirme(std::unique_ptr<TSpojeni>& spojeni) {
+    if (spojeni) spojeni->Ukonci();
+    spojeni.reset();
+    if (!JmenoSouboru.empty()) ::unlink(CestaSouboru().c_str());
+    lcl::Screen.SetCursor(lcl::crDefault);
+    TDataModule1& dm = *DataModule1;
+    for (dbf::TDbf* tabulka : {&dm.DBDoklad, &dm.DBAdresy, &dm.DBObalKonto, &dm.DBObaly,
+                               &dm.DBVeskodka, &dm.DBVraceneObaly}) {
+        if (tabulka->Active()) tabulka->First();
+    }
+}
+
+void TPosliDataForm::UzavriDoklady() {
+    dbf::TDbf& doklady = DataModule1->DBDoklad;
+    doklady.First();
+    while (!doklady.Eof()) {
+        doklady.Edit();
+        doklady.FieldByName("UZAVREN").SetAsBoolean(true);
+        doklady.Post();
+        doklady.Next();
+    }
+}
+
+void TPosliDataForm::ZobrazStav(const std::string& text) {
+    Label3->setVisible(true);
+    Label3->setText(QString::fromStdString(text));
+}
+
+std::string TPosliDataForm::ObsahSouboru() const {
+    std::string obsah;
+    if (!sysutils::ReadWholeFile(CestaSouboru(), obsah)) {
+        throw sysutils::Exception("Soubor " + CestaSouboru() + " nebyl nalezen.");
+    }
+    return obsah;
+}
+
+std::string TPosliDataForm::CestaSouboru() const {
+    return DataModule1->AdresarProgramu + JmenoSouboru;
 }

@@ -1,0 +1,172 @@
+// A started data module with empty tables of a delivery note, line width 28 and no indent, and
+// helpers that add documents, their VAT rows and their returned packaging the way the import
+// leaves them.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/datamodule/DataModule1.h"
+#include "platform/sysutils/SysUtils.h"
+#include "tests/core/datamodule/ProgramFixture.h"
+
+namespace print_test {
+
+struct Doklad {
+    int CisloDokl = 1001;
+    int Rok = 2024;
+    int TypDokladu = 1;
+    int Sklad = 1;
+    int Prijem = 0;
+    int IDFirmy = 1;
+    int Poradi = 1;
+    double Celkem = 0;
+    double Zaplaceno = 0;
+    double ZaplSklad = 0;
+    double ZaObaly = 0;
+    double ZaokrNew = 0;
+    std::string VarSymb;
+    std::string Poznamka2;
+    std::string Jmeno;
+    std::string Jmeno2;
+    std::string Mesto;
+    std::optional<sysutils::TDateTime> DatOdeslan;
+    std::optional<sysutils::TDateTime> DatumZdani;
+    std::optional<sysutils::TDateTime> DatZaplace;
+    std::optional<sysutils::TDateTime> DatZadano;
+    int Splatnost = 0;
+};
+
+struct Obal {
+    std::string Nazev;
+    double Vraceno = 0;
+    double CenaKAR = 0;
+    double ProcDPH = 21;
+    std::string Kod = "K1";
+};
+
+struct RadekDPH {
+    std::string Popis;
+    double Procento = 0;
+    double Zaklad = 0;
+    double Dan = 0;
+};
+
+inline void NastavKlic(dbf::TDbf& tabulka, const Doklad& d) {
+    tabulka.FieldByName("CisloDokl").SetAsInteger(d.CisloDokl);
+    tabulka.FieldByName("Rok").SetAsInteger(d.Rok);
+    tabulka.FieldByName("TypDokladu").SetAsInteger(d.TypDokladu);
+    tabulka.FieldByName("Sklad").SetAsInteger(d.Sklad);
+    tabulka.FieldByName("Prijem").SetAsInteger(d.Prijem);
+}
+
+inline std::string FiltrDokladu(const Doklad& d) {
+    return "(CisloDokl = " + std::to_string(d.CisloDokl) + ") and (Rok = " +
+           std::to_string(d.Rok) + ") and (TypDokladu = " + std::to_string(d.TypDokladu) +
+           ") and (Sklad = " + std::to_string(d.Sklad) + ") and (Prijem = " +
+           std::to_string(d.Prijem) + ")";
+}
+
+// Compares two texts line by line, so that a failure names the first line that differs.
+inline void ExpectLines(const std::vector<std::string>& actual,
+                        const std::vector<std::string>& expected) {
+    for (size_t i = 0; i < std::min(actual.size(), expected.size()); ++i) {
+        if (actual[i] != expected[i]) {
+            ADD_FAILURE() << "line " << i + 1 << " differs\n  actual:   \"" << actual[i]
+                          << "\"\n  expected: \"" << expected[i] << "\"";
+            return;
+        }
+    }
+    if (actual.size() != expected.size()) {
+        ADD_FAILURE() << actual.size() << " lines, expected " << expected.size()
+                      << "; first extra line: \""
+                      << (actual.size() > expected.size() ? actual[expected.size()]
+                                                          : expected[actual.size()])
+                      << "\"";
+    }
+}
+
+class NoteFixture : public core_test::ProgramFixture {
+  protected:
+    NoteFixture() {
+        Start();
+        DataModule1->VytvoritIndexy();
+        DataModule1->DelkaRadku = 28;
+        DataModule1->Konfigurace.OdsazeniZleva.clear();
+    }
+
+    TDataModule1& Modul() { return *DataModule1; }
+
+    // Appends the document; it becomes the current record.
+    void PridejDoklad(const Doklad& d) {
+        dbf::TDbf& t = Modul().DBDoklad;
+        t.Append();
+        NastavKlic(t, d);
+        t.FieldByName("IDFirmy").SetAsInteger(d.IDFirmy);
+        t.FieldByName("Poradi").SetAsInteger(d.Poradi);
+        t.FieldByName("IDAdresy").SetAsInteger(d.TypDokladu >= 997 ? -1 : 7);
+        t.FieldByName("Celkem").SetAsFloat(d.Celkem);
+        t.FieldByName("Zaplaceno").SetAsFloat(d.Zaplaceno);
+        t.FieldByName("ZaplSklad").SetAsFloat(d.ZaplSklad);
+        t.FieldByName("ZaObaly").SetAsFloat(d.ZaObaly);
+        t.FieldByName("ZaokrNew").SetAsFloat(d.ZaokrNew);
+        t.FieldByName("VarSymb").SetAsString(d.VarSymb);
+        t.FieldByName("Poznamka2").SetAsString(d.Poznamka2);
+        t.FieldByName("Jmeno").SetAsString(d.Jmeno);
+        t.FieldByName("Jmeno2").SetAsString(d.Jmeno2);
+        t.FieldByName("Mesto").SetAsString(d.Mesto);
+        t.FieldByName("Splatnost").SetAsInteger(d.Splatnost);
+        if (d.DatOdeslan) t.FieldByName("DatOdeslan").SetAsDateTime(*d.DatOdeslan);
+        if (d.DatumZdani) t.FieldByName("DatumZdani").SetAsDateTime(*d.DatumZdani);
+        if (d.DatZaplace) t.FieldByName("DatZaplace").SetAsDateTime(*d.DatZaplace);
+        if (d.DatZadano) t.FieldByName("DatZadano").SetAsDateTime(*d.DatZadano);
+        t.Post();
+    }
+
+    void PridejObal(const Doklad& d, const Obal& o, int idFirmy = 1) {
+        dbf::TDbf& t = Modul().DBVraceneObaly;
+        t.Append();
+        NastavKlic(t, d);
+        t.FieldByName("Poradi").SetAsInteger(d.Poradi);
+        t.FieldByName("AdresaID").SetAsInteger(7);
+        t.FieldByName("IDFirmy").SetAsInteger(idFirmy);
+        t.FieldByName("Kod").SetAsString(o.Kod);
+        t.FieldByName("Nazev").SetAsString(o.Nazev);
+        t.FieldByName("CenaKAR").SetAsFloat(o.CenaKAR);
+        t.FieldByName("ProcDPH").SetAsFloat(o.ProcDPH);
+        t.FieldByName("Vraceno").SetAsFloat(o.Vraceno);
+        t.Post();
+    }
+
+    void PridejDPH(const Doklad& d, const RadekDPH& r) {
+        dbf::TDbf& t = Modul().DBDoklDPH;
+        const int poradi = t.PhysicalRecordCount();
+        t.Append();
+        NastavKlic(t, d);
+        t.FieldByName("Poradi").SetAsInteger(poradi);
+        t.FieldByName("Popis").SetAsString(r.Popis);
+        t.FieldByName("Procento").SetAsFloat(r.Procento);
+        t.FieldByName("Zaklad").SetAsFloat(r.Zaklad);
+        t.FieldByName("Dan").SetAsFloat(r.Dan);
+        t.Post();
+    }
+
+    // What the document menu sets up before it asks for the text of the current document.
+    void PripravTisk(const Doklad& d) {
+        Modul().DBDoklDPH.SetFilter(FiltrDokladu(d));
+        Modul().DBDoklDPH.SetFiltered(true);
+        Modul().NastavIndexVracenychObalu();
+    }
+
+    std::vector<std::string> TextDokladu(const Doklad& d) {
+        PripravTisk(d);
+        std::vector<std::string> radky;
+        Modul().TextDokladu(radky);
+        return radky;
+    }
+};
+
+}  // namespace print_test
