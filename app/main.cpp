@@ -10,6 +10,7 @@
 #include "documents/menu/MenuDokladForm.h"
 #include "documents/newdoc/NovyDoklForm.h"
 #include "documents/packaging/ObaloveKontoForm.h"
+#include "documents/packaging/PackagingRulesInstall.h"
 #include "documents/packaging/VraceneObalyForm.h"
 #include "exchange/download/FormNactiVesk.h"
 #include "exchange/settings/NactiNastavForm.h"
@@ -34,6 +35,7 @@ void VytvorFormulare() {
     TiskForm = new TTiskForm;
     NovyDoklForm = new TNovyDoklForm;
     Obrazovky.ZobrazSeznamDokladu = [] { ZobrazFormular(*DokladForm); };
+    Obrazovky.NahledTisku = TiskForm;
 }
 
 template <typename T>
@@ -64,6 +66,9 @@ MainMenuLinks OdkazyHlavnihoMenu() {
     odkazy.NovyDoklForm = NovyDoklForm;
     odkazy.NastavTypNovehoDokladu = [](int typ) { NovyDoklForm->TypNovehoDokladu = typ; };
     odkazy.TiskForm = TiskForm;
+    odkazy.PripravTiskSouhrnu = [](int kopie, bool souhrn, const std::vector<std::string>& radky) {
+        TiskForm->PripravTiskSouhrnu(kopie, souhrn, radky);
+    };
     PripojSouhrny(odkazy);
     odkazy.PrenosForm = PrenosForm;
     odkazy.NactiNastavForm = NactiNastavForm;
@@ -74,5 +79,6 @@ MainMenuLinks OdkazyHlavnihoMenu() {
 
 int main(int argc, char** argv) {
     InstallCalculatorDialog();
+    InstallPackagingRules();
     return HlavniProgram(argc, argv, {VytvorFormulare, OdkazyHlavnihoMenu, ZrusFormulare});
 }

@@ -158,8 +158,33 @@ public:
     int32_t PortTiskarny(const std::string& jmenoPortu) const;
 
     // ---- Returned packaging: table events and pack rounding (documents/packaging) ----
-    // The quantity rounded to the pack size of the unit.
+    // The quantity rounded to the pack size of the unit: sign x step x (|quantity / step| + 0.5
+    // truncated), so halves go away from zero; unchanged when the unit has no step. Raises
+    // sysutils::Exception when the quotient leaves the 64-bit range.
     double ZaokrouhliNaBaleni(double mnozstvi, const std::string& jednotka);
+    // The rounding step of the unit in JednotkyZaokrouhleni (names without regard to case), read
+    // with "." or the current decimal separator; 0 when the unit has none or it is no number.
+    double KrokJednotky(const std::string& jednotka) const;
+    // -1 for a negative value, else 1.
+    static int Znamenko(double hodnota);
+    // A row added from a grid is cancelled at once unless VkladaniProgramem is set.
+    void DBVraceneObalyAfterInsert(dbf::TDbf& DataSet);
+    // PuvodniVraceno := the row's Vraceno.
+    void DBVraceneObalyBeforeEdit(dbf::TDbf& DataSet);
+    // The posting rule of a returned-packaging row: pack rounding, the account-limit warning,
+    // the check against the document's value, the log line and the booking into the current
+    // DBDoklad record and the customer's DBObalKonto row. Reports its own errors; the row is
+    // written whatever happens.
+    void DBVraceneObalyBeforePost(dbf::TDbf& DataSet);
+    // Hooks with no effect of their own.
+    void DBDokladAfterPost(dbf::TDbf& DataSet);
+    void DBDoklDPHAfterPost(dbf::TDbf& DataSet);
+    void DBObalKontoAfterPost(dbf::TDbf& DataSet);
+    void DBVraceneObalyAfterPost(dbf::TDbf& DataSet);
+    // Binds the handlers above to the tables. Core does not reach documents, so the program entry
+    // sets it (InstallPackagingRules) and DataModuleCreate runs it before the tables open.
+    // nullptr while unset: the tables then have no rules.
+    static inline std::function<void(TDataModule1&)> PripojUdalostiTabulek;
 
     // ---- New documents (documents/newdoc) ----
     // The proposed number of a new document.

@@ -54,6 +54,7 @@ void TDataModule1::DataModuleCreate() {
     }
     PosledniOkno = 0;
     if (VytvorKalkulacku) Kalkulacka = VytvorKalkulacku();
+    if (PripojUdalostiTabulek) PripojUdalostiTabulek(*this);
 
     auto krok = [](int cislo, const auto& akce) {
         akce();

@@ -1,14 +1,261 @@
 #include "documents/packaging/VraceneObalyForm.h"
 
+#include <QPushButton>
+#include <QToolButton>
+#include <cmath>
+#include <exception>
+
 #include "core/datamodule/DataModule1.h"
+#include "documents/calculator/VROCalcDialog.h"
+#include "platform/lcl/Application.h"
+#include "platform/lcl/Screen.h"
+#include "platform/lcl/dbgrid/DBGrid.h"
+#include "platform/winapi/Sip.h"
+#include "ui_VraceneObalyForm.h"
 
 TVraceneObalyForm* VraceneObalyForm = nullptr;
 
-TVraceneObalyForm::TVraceneObalyForm(QWidget* parent) : lcl::TForm(parent) {
-    SetCaption("Vrácené obaly");
+namespace {
+
+// Amounts are stored with two decimals; a difference below this is binary noise.
+constexpr double kSum = 1e-6;
+
+void PridejSloupec(lcl::TDBGrid* grid, const char* titulek, int sirka, const char* pole,
+                   const char* format, bool jenCteni) {
+    lcl::TColumn& sloupec = grid->Columns().Add();
+    sloupec.Title().SetCaption(titulek);
+    sloupec.SetWidth(sirka);
+    sloupec.SetFieldName(pole);
+    sloupec.SetDisplayFormat(format);
+    sloupec.SetReadOnly(jenCteni);
+}
+
+// " Kod;" of every row from the table's current one on: the list the fills look codes up in.
+std::string SeznamKodu(dbf::TDbf& tabulka) {
+    std::string seznam;
+    for (; !tabulka.Eof(); tabulka.Next()) seznam += " " + tabulka.FieldByName("Kod").AsString() + ";";
+    return seznam;
+}
+
+bool ObsahujeKod(const std::string& seznam, dbf::TDbf& tabulka) {
+    return seznam.find(" " + tabulka.FieldByName("Kod").AsString() + ";") != std::string::npos;
+}
+
+void Kopiruj(dbf::TDbf& cil, dbf::TDbf& zdroj, std::initializer_list<const char*> pole) {
+    for (const char* jmeno : pole) cil.FieldByName(jmeno).SetAsString(zdroj.FieldByName(jmeno).AsString());
+}
+
+}  // namespace
+
+TVraceneObalyForm::TVraceneObalyForm(QWidget* parent)
+    : lcl::TForm(parent), ui_(new Ui::TVraceneObalyForm) {
+    ui_->setupUi(this);
+    DBGrid1 = ui_->DBGrid1;
+    Button1 = ui_->Button1;
+    Button2 = ui_->Button2;
+    SpeedButton1 = ui_->SpeedButton1;
+    SetCancelButton(Button2);
+    SetButtonModalResult(Button2, lcl::mrCancel);
+
+    DBGrid1->SetOptions({lcl::dgEditing, lcl::dgTitles, lcl::dgIndicator, lcl::dgColumnResize,
+                         lcl::dgColumnMove, lcl::dgColLines, lcl::dgRowLines, lcl::dgTabs,
+                         lcl::dgAlwaysShowSelection, lcl::dgConfirmDelete});
+    PridejSloupec(DBGrid1, "Vráceno", 40, "VRACENO", "# ### ###.##", false);
+    PridejSloupec(DBGrid1, "Cena", 40, "CENAKAR", "# ### ###.##", true);
+    PridejSloupec(DBGrid1, "Název", 200, "NAZEV", "", true);
+    DBGrid1->SetDataSource(&DataModule1->dsVracObaly);
+
+    OnClose = [this](lcl::TCloseAction& action) { FormClose(action); };
+    OnKeyUp = [this](int& key, lcl::TShiftState shift) { FormKeyUp(key, shift); };
     OnShow = [this] { FormShow(); };
+    DBGrid1->OnCellClick = [this](lcl::TColumn& column) { DBGrid1CellClick(column); };
+    DBGrid1->OnKeyUp = [this](int& key, lcl::TShiftState shift) { DBGrid1KeyUp(key, shift); };
+    DBGrid1->OnTitleClick = [this](lcl::TColumn& column) { DBGrid1TitleClick(column); };
+    lcl::OnClick(Button1, [this] { Button1Click(); });
+    lcl::OnClick(Button2, [this] { Button2Click(); });
+    lcl::OnClick(SpeedButton1, [this] { SpeedButton1Click(); });
+    FormCreate();
+}
+
+TVraceneObalyForm::~TVraceneObalyForm() = default;
+
+void TVraceneObalyForm::FormCreate() {
+    if (DataModule1->Konfigurace.ZobrazitMenu) {
+        DataModule1->VytvorMenu(this, HlavniMenu, Button1, Button2);
+        // The soft keys take the buttons' row: the calculator button stays, above them.
+    }
+    DataModule1->NastavFormular(this);
+    DataModule1->NastavSloupceMrizky(DBGrid1, DataModule1->Konfigurace.VraceneObalySloupce);
 }
 
 void TVraceneObalyForm::FormShow() {
-    if (DataModule1 != nullptr) DataModule1->PosledniOkno = Handle();
+    TDataModule1& dm = *DataModule1;
+    dm.ZapisDoLogu("TVraceneObalyForm.FormShow : DataModule1.DBVraceneObaly.IndexName >" +
+                   dm.DBVraceneObaly.IndexName() + "<");
+    dm.DBVraceneObaly.First();
+    dm.PosledniOkno = Handle();
+    SetActiveControl(DBGrid1);
+}
+
+void TVraceneObalyForm::FormClose(lcl::TCloseAction&) {
+    TDataModule1& dm = *DataModule1;
+    if (dm.Konfigurace.ZobrazitSWKBD) winapi::SipShowIM(winapi::SIPF_OFF);
+    dm.DBVraceneObaly.SetFiltered(false);
+    dm.DBVraceneObaly.SetFilter("");
+    dm.ZapisDoLogu("Zadavani ukonceno.");
+}
+
+void TVraceneObalyForm::FormKeyUp(int& key, lcl::TShiftState) {
+    if (key == lcl::VK_INSERT) {
+        key = 0;
+        Close();
+    }
+}
+
+void TVraceneObalyForm::DBGrid1CellClick(lcl::TColumn&) {
+    if (DataModule1->Konfigurace.ZobrazitSWKBD) winapi::SipShowIM(winapi::SIPF_ON);
+}
+
+void TVraceneObalyForm::DBGrid1KeyUp(int& key, lcl::TShiftState) {
+    dbf::TDbf* tabulka = DBGrid1->DataSet();
+    if (tabulka == nullptr || key != lcl::VK_RETURN) return;
+    if (tabulka->State() != dbf::TDataSetState::dsEdit &&
+        tabulka->State() != dbf::TDataSetState::dsInsert) {
+        return;
+    }
+    DBGrid1->SetSelectedIndex(0);
+    key = 0;
+    tabulka->Next();  // posts the row through the posting rule
+}
+
+void TVraceneObalyForm::DBGrid1TitleClick(lcl::TColumn& column) {
+    dbf::TField* pole = column.Field();
+    if (pole == nullptr) return;
+    if (pole->Tag() == 0) {
+        pole->SetTag(column.Width());
+        column.SetWidth(DBGrid1->ClientWidth());
+    } else {
+        column.SetWidth(pole->Tag());
+        pole->SetTag(0);
+    }
+}
+
+void TVraceneObalyForm::Button1Click() {
+    TDataModule1& dm = *DataModule1;
+    dbf::TDbf& vracene = dm.DBVraceneObaly;
+    dbf::TDbf& doklad = dm.DBDoklad;
+    if (dm.Konfigurace.ZobrazitSWKBD) winapi::SipShowIM(winapi::SIPF_OFF);
+    // A quantity still being edited is posted under the rules before the fill switches them off.
+    vracene.CheckBrowseMode();
+
+    vracene.DisableControls();
+    dbf::TBookmark misto = vracene.GetBookmark();
+    lcl::Screen.SetCursor(lcl::crHourGlass);
+    struct Uklid {
+        TDataModule1& dm;
+        dbf::TBookmark& misto;
+        ~Uklid() {
+            dm.VkladaniProgramem = false;
+            try {
+                if (dm.DBVraceneObaly.BookmarkValid(misto)) dm.DBVraceneObaly.GotoBookmark(misto);
+            } catch (const std::exception&) {
+                // The row is gone from the view; the table stays where the fill left it.
+            }
+            dm.DBVraceneObaly.FreeBookmark(misto);
+            dm.DBVraceneObaly.EnableControls();
+            lcl::Screen.SetCursor(lcl::crDefault);
+        }
+    } uklid{dm, misto};
+
+    dm.DBObaly.First();
+    dm.VkladaniProgramem = true;
+    vracene.SetFiltered(false);
+    vracene.SetFilter("(CisloDokl = " + doklad.FieldByName("CisloDokl").AsString() + ") and " +
+                      "(Rok = " + doklad.FieldByName("Rok").AsString() + ") and " +
+                      "(TypDokladu = " + doklad.FieldByName("TypDokladu").AsString() + ") and " +
+                      "(Sklad = " + doklad.FieldByName("Sklad").AsString() + ") and " +
+                      "(Prijem = " + doklad.FieldByName("Prijem").AsString() + ")");
+    vracene.SetFiltered(true);
+    vracene.First();
+    const std::string kodyDokladu = SeznamKodu(vracene);
+
+    const int firma = doklad.FieldByName("IDFirmy").AsInteger();
+    const int adresa = doklad.FieldByName("IDAdresy").AsInteger();
+    for (dm.DBObaly.First(); !dm.DBObaly.Eof(); dm.DBObaly.Next()) {
+        const int firmaObalu = dm.DBObaly.FieldByName("IDFirmy").AsInteger();
+        if ((firmaObalu >= 1 && firmaObalu != firma) || ObsahujeKod(kodyDokladu, dm.DBObaly)) {
+            continue;
+        }
+        vracene.Append();
+        vracene.FieldByName("Poradi").SetAsInteger(dm.DBObaly.FieldByName("Poradi").AsInteger());
+        vracene.FieldByName("Vraceno").SetAsFloat(0);
+        Kopiruj(vracene, dm.DBObaly, {"Kod", "Nazev", "ProcDPH", "PopisDPH"});
+        vracene.FieldByName("IDDPH").SetAsInteger(dm.DBObaly.FieldByName("IDDPH").AsInteger());
+        Kopiruj(vracene, dm.DBObaly, {"MJ"});
+        vracene.FieldByName("CenaKAR").SetAsFloat(dm.DBObaly.FieldByName("Cena").AsFloat());
+        vracene.FieldByName("AdresaID").SetAsInteger(adresa);
+        Kopiruj(vracene, doklad, {"IDFirmy", "Rok", "CisloDokl", "Prijem", "Sklad", "TypDokladu"});
+        vracene.Post();
+    }
+
+    if (adresa >= 0) {
+        dbf::TDbf& konto = dm.DBObalKonto;
+        konto.Close();
+        konto.Open();
+        const std::string filtr = konto.Filter();
+        const bool filtrovano = konto.Filtered();
+        konto.SetFiltered(false);
+        konto.SetFilter("AdresaID = " + sysutils::IntToStr(adresa));
+        konto.SetFiltered(true);
+        konto.First();
+        const std::string kodyKonta = SeznamKodu(konto);
+        for (dm.DBObaly.First(); !dm.DBObaly.Eof(); dm.DBObaly.Next()) {
+            if (ObsahujeKod(kodyKonta, dm.DBObaly)) continue;
+            konto.Append();
+            konto.FieldByName("AdresaID").SetAsInteger(adresa);
+            konto.FieldByName("Poradi").SetAsInteger(dm.DBObaly.FieldByName("Poradi").AsInteger());
+            Kopiruj(konto, dm.DBObaly, {"Kod", "Nazev", "ProcDPH"});
+            konto.FieldByName("IDDPH").SetAsInteger(dm.DBObaly.FieldByName("IDDPH").AsInteger());
+            Kopiruj(konto, dm.DBObaly, {"PopisDPH", "MJ"});
+            konto.FieldByName("Cena").SetAsFloat(dm.DBObaly.FieldByName("Cena").AsFloat());
+            konto.FieldByName("CenaKAR").SetAsFloat(dm.DBObaly.FieldByName("Cena").AsFloat());
+            konto.FieldByName("Zustatek").SetAsFloat(0);
+            konto.FieldByName("Vraceno").SetAsFloat(0);
+            konto.Post();
+        }
+        konto.SetFiltered(false);
+        konto.SetFilter(filtr);
+        konto.SetFiltered(filtrovano);
+    }
+}
+
+void TVraceneObalyForm::Button2Click() {
+    TDataModule1& dm = *DataModule1;
+    dbf::TDbf& vracene = dm.DBVraceneObaly;
+    vracene.First();  // an open edit is posted first, through the posting rule
+    double soucet = 0;
+    vracene.DisableControls();
+    try {
+        for (; !vracene.Eof(); vracene.Next()) {
+            soucet += vracene.FieldByName("Vraceno").AsFloat() *
+                      vracene.FieldByName("CenaKAR").AsFloat();
+        }
+    } catch (...) {
+        vracene.EnableControls();
+        throw;
+    }
+    vracene.EnableControls();
+    if (std::fabs(soucet - dm.DBDoklad.FieldByName("ZaObaly").AsFloat()) >= 0.01 - kSum) {
+        dm.DBDoklad.Edit();
+        dm.DBDoklad.FieldByName("ZaObaly").SetAsFloat(soucet);
+        dm.DBDoklad.Post();
+    }
+    Close();
+}
+
+void TVraceneObalyForm::SpeedButton1Click() {
+    TDataModule1& dm = *DataModule1;
+    dm.DBVraceneObaly.Edit();  // BeforeEdit keeps the old quantity
+    if (dm.Kalkulacka != nullptr) dm.Kalkulacka->ShowFor(&dm.DBVraceneObaly.FieldByName("Vraceno"), DBGrid1);
+    if (dm.Konfigurace.ZobrazitSWKBD) winapi::SipShowIM(winapi::SIPF_OFF);
 }

@@ -1,14 +1,267 @@
 #include "printing/preview/TiskForm.h"
 
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStringList>
+#include <exception>
+
 #include "core/datamodule/DataModule1.h"
+#include "platform/lcl/Application.h"
+#include "platform/lcl/Dialogs.h"
+#include "platform/lcl/Screen.h"
+#include "platform/lcl/updown/UpDown.h"
+#include "platform/sysutils/SysUtils.h"
+#include "printing/drivers/BTPrinterConnect.h"
+#include "printing/drivers/PrintCE.h"
+#include "printing/drivers/TextoveRadky.h"
+#include "ui_TiskForm.h"
 
 TTiskForm* TiskForm = nullptr;
 
-TTiskForm::TTiskForm(QWidget* parent) : lcl::TForm(parent) {
-    SetCaption("Náhled sestavy");
+namespace {
+
+const char* const kTiskDokladu = "Tisk dokladu.";
+const char* const kChybaTisku = "Při tisku došlo k chybě: ";
+const char* const kTiskPrerusen =
+    "\r\nTisk bude přerušen.\r\nZkontrolujte doklad a podle potřeby vytiskněte znovu.";
+const char* const kModelStitku = "MZ220";
+
+// The hour-glass while printing runs; the normal cursor again however it ends.
+class PresypaciHodiny {
+  public:
+    PresypaciHodiny() { lcl::Screen.SetCursor(lcl::crHourGlass); }
+    ~PresypaciHodiny() { lcl::Screen.SetCursor(lcl::crDefault); }
+    PresypaciHodiny(const PresypaciHodiny&) = delete;
+    PresypaciHodiny& operator=(const PresypaciHodiny&) = delete;
+};
+
+void NormalniKurzor() { lcl::Screen.SetCursor(lcl::crDefault); }
+
+bool JeModelStitku() {
+    return sysutils::UpperCase(DataModule1->Konfigurace.JmenoTiskarny) == kModelStitku;
+}
+
+void OznamVyjimku(const std::string& misto, const std::exception& chyba) {
+    NormalniKurzor();
+    DataModule1->ZapisDoLogu("Chyba TTiskForm.Vytiskni " + misto + ": " + chyba.what());
+    lcl::MessageBox(nullptr, std::string("Vytiskni: ") + chyba.what(), "Tisk",
+                    lcl::MB_OK | lcl::MB_ICONEXCLAMATION);
+}
+
+}  // namespace
+
+TTiskForm::TTiskForm(QWidget* parent) : lcl::TForm(parent), ui_(new Ui::TTiskForm) {
+    ui_->setupUi(this);
+    Memo1 = ui_->Memo1;
+    Label1 = ui_->Label1;
+    Edit1 = ui_->Edit1;
+    UpDown1 = ui_->UpDown1;
+    Button1 = ui_->Button1;
+    Button2 = ui_->Button2;
+    Memo1->setFont([font = Memo1->font()]() mutable {
+        font.setFixedPitch(true);
+        font.setStyleHint(QFont::TypeWriter);
+        return font;
+    }());
+    UpDown1->SetMin(1);
+    UpDown1->SetPosition(1);
+    UpDown1->SetAssociate(Edit1);
+    SetDefaultButton(Button1);
+    SetCancelButton(Button2);
+
     OnShow = [this] { FormShow(); };
+    OnClose = [this](lcl::TCloseAction& action) { FormClose(action); };
+    OnKeyUp = [this](int& key, lcl::TShiftState shift) { FormKeyUp(key, shift); };
+    lcl::OnClick(Button1, [this] { Button1Click(); });
+    lcl::OnClick(Button2, [this] { Button2Click(); });
+    UpDown1->OnClick = [this](lcl::TUDBtnType) { UpDown1Click(); };
+    FormCreate();
+}
+
+TTiskForm::~TTiskForm() = default;
+
+void TTiskForm::FormCreate() {
+    TiskSouhrnu = false;
+    if (DataModule1->Konfigurace.ZobrazitMenu) {
+        DataModule1->VytvorMenu(this, HlavniMenu, Button1, Button2);
+    }
+    DataModule1->NastavFormular(this);
+    ZapsatDatumTisku = false;
+    DotazPredTiskem.clear();
 }
 
 void TTiskForm::FormShow() {
-    if (DataModule1 != nullptr) DataModule1->PosledniOkno = Handle();
+    DataModule1->PosledniOkno = Handle();
+    SetActiveControl(Memo1);
+}
+
+void TTiskForm::FormKeyUp(int& key, lcl::TShiftState) {
+    if (key != lcl::VK_INSERT) return;
+    key = 0;
+    Close();
+}
+
+void TTiskForm::FormClose(lcl::TCloseAction&) {
+    DataModule1->ZapisDoLogu("Tisk ukoncen.");
+    UkonciTisk();
+}
+
+void TTiskForm::Button2Click() { Close(); }
+
+void TTiskForm::UpDown1Click() {
+    PocetKopii = sysutils::StrToIntDef(Edit1->text().toStdString(), 0);
+}
+
+void TTiskForm::NastavPocetKopii(int pocet) {
+    if (pocet < 1) pocet = 1;
+    if (pocet == PocetKopii) return;
+    Edit1->setText(QString::number(pocet));
+    PocetKopii = pocet;
+}
+
+void TTiskForm::NastavDatumTisku(bool zapsat) { ZapsatDatumTisku = zapsat; }
+
+void TTiskForm::VymazText() {
+    radky_.clear();
+    Memo1->clear();
+}
+
+void TTiskForm::PridejRadky(const std::vector<std::string>& radky) {
+    for (const std::string& radek : radky) {
+        const std::vector<std::string> casti = RozdelNaRadky(radek);
+        if (casti.empty()) radky_.emplace_back();
+        radky_.insert(radky_.end(), casti.begin(), casti.end());
+    }
+    QStringList text;
+    for (const std::string& radek : radky_) text << QString::fromStdString(radek);
+    Memo1->setPlainText(text.join(QLatin1Char('\n')));
+}
+
+void TTiskForm::PripravTiskSouhrnu(int pocetKopii, bool tiskSouhrnu,
+                                   const std::vector<std::string>& radky) {
+    VymazText();
+    DotazPredTiskem.clear();
+    NastavDatumTisku(false);
+    NastavPocetKopii(pocetKopii);
+    TiskSouhrnu = tiskSouhrnu;
+    PridejRadky(radky);
+}
+
+std::vector<std::string> TTiskForm::Radky() const { return radky_; }
+
+std::string TTiskForm::Text() const {
+    std::string text;
+    for (const std::string& radek : radky_) text += radek + "\r\n";
+    return text;
+}
+
+void TTiskForm::UkonciTisk() {
+    ZapsatDatumTisku = false;
+    DotazPredTiskem.clear();
+    TiskSouhrnu = false;
+}
+
+void TTiskForm::Button1Click() {
+    dbf::TDbf& doklad = DataModule1->DBDoklad;
+    if (TiskSouhrnu && DataModule1->Konfigurace.UzavritPredTiskemVsechnyDoklady &&
+        !DataModule1->VsechnyDokladyUzavreny()) {
+        lcl::MessageBox(this, "Všechny doklady budou uzavřeny.", "Tisk souhrnu dokladů.",
+                        lcl::MB_OK | lcl::MB_ICONINFORMATION);
+        DataModule1->UzavriVsechnyDoklady();
+    }
+    bool uzavrit = false;
+    if (!DotazPredTiskem.empty() && !doklad.FieldByName("UZAVREN").AsBoolean()) {
+        if (lcl::MessageBox(this, DotazPredTiskem, kTiskDokladu,
+                            lcl::MB_YESNO | lcl::MB_ICONQUESTION) != lcl::IDYES) {
+            TiskSouhrnu = false;
+            return;
+        }
+        uzavrit = true;
+    }
+    // The closing and the print date are stored together, once the driver has agreed.
+    if (uzavrit || ZapsatDatumTisku) {
+        doklad.Edit();
+        if (uzavrit) doklad.FieldByName("UZAVREN").SetAsBoolean(true);
+        if (ZapsatDatumTisku) doklad.FieldByName("DatTisku").SetAsFloat(sysutils::Now());
+        doklad.Post();
+    }
+    Vytiskni();
+    UkonciTisk();
+}
+
+void TTiskForm::Vytiskni() {
+    PresypaciHodiny hodiny;
+    const TKonfigurace& konfigurace = DataModule1->Konfigurace;
+    if (konfigurace.BTPrinter || konfigurace.ZpusobTisku == 0) {
+        VytiskniBluetooth();
+    } else {
+        VytiskniStitek();
+    }
+}
+
+void TTiskForm::VytiskniBluetooth() {
+    std::unique_ptr<TBTPrinterConnect> tisk;
+    try {
+        tisk = std::make_unique<TBTPrinterConnect>();
+        if (!tisk->DLLError().empty()) {
+            const std::string zprava = kChybaTisku + tisk->DLLError();
+            DataModule1->ZapisDoLogu(zprava);
+            lcl::MessageBox(this, zprava, kTiskDokladu, lcl::MB_OK | lcl::MB_ICONSTOP);
+            return;
+        }
+        const std::vector<std::string> radky = Radky();
+        for (int kopie = 1; kopie <= PocetKopii; ++kopie) {
+            if (!tisk->PrinterText(radky)) {
+                lcl::MessageBox(this, kChybaTisku + tisk->ErrorMessage() + kTiskPrerusen,
+                                kTiskDokladu, lcl::MB_OK | lcl::MB_ICONSTOP);
+                break;
+            }
+        }
+    } catch (const std::exception& chyba) {
+        OznamVyjimku("1", chyba);
+    }
+}
+
+void TTiskForm::VytiskniStitek() {
+    try {
+        for (int kopie = 1; kopie <= PocetKopii; ++kopie) {
+            chybaStitku_.clear();
+            if (!VytiskniPrintCE()) {
+                DataModule1->ZapisDoLogu(kChybaTisku + chybaStitku_);
+                lcl::MessageBox(this, kChybaTisku + chybaStitku_ + kTiskPrerusen, kTiskDokladu,
+                                lcl::MB_OK | lcl::MB_ICONSTOP);
+                break;
+            }
+            // The label carries the copies as its quantity.
+            if (JeModelStitku()) break;
+        }
+    } catch (const std::exception& chyba) {
+        OznamVyjimku("2", chyba);
+    }
+}
+
+bool TTiskForm::VytiskniPrintCE() {
+    if (!JeModelStitku()) {
+        NormalniKurzor();
+        lcl::MessageBox(this,
+                        "Tisk není na systému Win CE podporován.\r\n"
+                        "Nechte si od správce nastavit parametr BTPrinter na True.",
+                        kTiskDokladu, lcl::MB_OK | lcl::MB_ICONSTOP);
+        return false;
+    }
+    TPrintCE tiskarna(DataModule1->AdresarProgramu + "PrintCE.dll");
+    const std::string chyba = tiskarna.GetError();
+    if (!chyba.empty()) {
+        NormalniKurzor();
+        lcl::MessageBox(this, "Při pokusu o tisk došlo k chybě:\r\n" + chyba, kTiskDokladu,
+                        lcl::MB_OK | lcl::MB_ICONSTOP);
+        return false;
+    }
+    NormalniKurzor();
+    tiskarna.Port = DataModule1->PortTiskarny(DataModule1->Konfigurace.BTComPortTiskarny);
+    tiskarna.Copies = PocetKopii;
+    tiskarna.PrintLabel(Text());
+    chybaStitku_ = tiskarna.GetError();
+    return chybaStitku_.empty();
 }

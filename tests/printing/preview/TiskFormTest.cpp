@@ -1,0 +1,437 @@
+// The print preview driven as the driver uses it: prepared by a caller, "Tisk" pressed, boxes
+// answered, then the printer libraries' output, the documents and the log read back.
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include "platform/lcl/updown/UpDown.h"
+#include "printing/preview/TiskForm.h"
+#include "tests/printing/preview/StartedProgram.h"
+
+namespace {
+
+using lcl::MB_ICONEXCLAMATION;
+using lcl::MB_ICONINFORMATION;
+using lcl::MB_ICONQUESTION;
+using lcl::MB_ICONSTOP;
+using lcl::MB_OK;
+using lcl::MB_YESNO;
+
+const std::vector<std::string> kReceipt = {"Příjem hotovosti", "Částka: 120,50 Kč"};
+// kReceipt in CP852, each line ended by CR LF.
+const std::string kReceiptCp852 =
+    "P\xFD\xA1jem hotovosti\r\n"
+    "\xAC\xA0stka: 120,50 K\x9F\r\n";
+const std::string kQuestion =
+    "Vytištěním dojde k uzavření dokladu.\r\nDoklad nebude možné dále upravovat.\r\n"
+    "Pokračovat v tisku?";
+const std::string kFailureTail =
+    "\r\nTisk bude přerušen.\r\nZkontrolujte doklad a podle potřeby vytiskněte znovu.";
+
+class PreviewTest : public print_test::StartedProgram {
+  protected:
+    PreviewTest() {
+        TiskForm = new TTiskForm;
+        Settings().BTPrinter = true;
+        // Each box also notes the cursor it was shown under.
+        auto responder = lcl::SetMessageBoxHandler(nullptr);
+        lcl::SetMessageBoxHandler([this, responder](const lcl::MessageBoxRequest& box) {
+            boxCursors.push_back(lcl::Screen.Cursor());
+            boxOwners.push_back(box.Owner);
+            return responder(box);
+        });
+    }
+    ~PreviewTest() override {
+        delete TiskForm;
+        TiskForm = nullptr;
+    }
+
+    // As the document menu prepares a document print.
+    void PrepareDocument(int copies, const std::vector<std::string>& lines = kReceipt) {
+        TiskForm->VymazText();
+        TiskForm->NastavDotazPredTiskem(kQuestion);
+        TiskForm->NastavDatumTisku(Documents().FieldByName("DatTisku").AsFloat() == 0);
+        TiskForm->NastavPocetKopii(copies);
+        TiskForm->PridejRadky(lines);
+        TiskForm->Show();
+    }
+    void Press() { TiskForm->Button1->click(); }
+    void UseFake(const std::string& script = "") {
+        dir.InstallFake("fake_btprinter", "BTPrinterDLL.dll");
+        dir.Script(script);
+    }
+    void UseBluetoothStandIn() {
+        dir.InstallStandIn("BTPrinterDLL.dll");
+        dir.Write("BTPrinterDLL.ini", "[Printer]\nFile=printer.out\n");
+    }
+    void UseLabelStandIn(const std::string& printerName = "mz220") {
+        Settings().BTPrinter = false;
+        Settings().ZpusobTisku = 1;
+        Settings().JmenoTiskarny = printerName;
+        Settings().BTComPortTiskarny = "FILE";
+        dir.InstallStandIn("PrintCE.dll");
+        dir.Write("PrintCE.ini", "[FILE]\nFile=label.prn\n");
+    }
+    std::vector<std::string> PrintedByFake() const {
+        std::vector<std::string> printed;
+        for (const FakeCall& call : dir.Calls()) {
+            if (call.name == "BTP_PrintText") printed.push_back(FromHex(call.args.at(1)));
+        }
+        return printed;
+    }
+    int CallsOf(const std::string& name) const {
+        int count = 0;
+        for (const FakeCall& call : dir.Calls()) count += call.name == name;
+        return count;
+    }
+    double PrintDate() { return Documents().FieldByName("DatTisku").AsFloat(); }
+    void FixClock() {
+        sysutils::SetClock([] { return sysutils::EncodeDate(2026, 12, 15) + 0.5; });
+    }
+    std::string LoadError(const std::string& file) const {
+        return "Nenalezena DLL knihovna " + dir.Path() + file + ", nebo její součást.";
+    }
+
+    std::vector<lcl::TCursor> boxCursors;
+    std::vector<const QWidget*> boxOwners;
+};
+
+std::vector<std::string> Repeat(const std::vector<std::string>& lines, int times) {
+    std::vector<std::string> all;
+    for (int i = 0; i < times; ++i) all.insert(all.end(), lines.begin(), lines.end());
+    return all;
+}
+
+TEST_F(PreviewTest, ArrowsTwiceFromOnePrintThreeCopiesInCp852) {
+    UseBluetoothStandIn();
+    AddDocument(1, {{"Uzavren", 1}});
+    PrepareDocument(1);
+    EXPECT_EQ(TiskForm->Edit1->text(), "1");
+    TiskForm->UpDown1->UpButton()->click();
+    TiskForm->UpDown1->UpButton()->click();
+    EXPECT_EQ(TiskForm->Edit1->text(), "3");
+    EXPECT_EQ(TiskForm->PocetKopii, 3);
+
+    Press();
+    EXPECT_EQ(dir.Read("printer.out"), kReceiptCp852 + kReceiptCp852 + kReceiptCp852);
+    EXPECT_TRUE(TiskForm->Visible());  // printing leaves the preview open
+    EXPECT_EQ(lcl::Screen.Cursor(), lcl::crDefault);
+}
+
+TEST_F(PreviewTest, CopiesShareOnePrintJobWithAPauseBeforeEachLine) {
+    struct Case {
+        bool btPrinter;
+        int mode;
+        std::string printerName;
+    };
+    // The Bluetooth printer setting wins over the mode and the label printer's name.
+    const Case cases[] = {{true, 2, "MZ220"}, {false, 0, "mz220"}};
+    AddDocument(1, {{"Uzavren", 1}});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.printerName);
+        std::filesystem::remove(dir.Path() + "fake-calls.txt");
+        std::filesystem::remove(dir.Path() + "BTPrinterDLL.dll");
+        UseFake();
+        Settings().BTPrinter = c.btPrinter;
+        Settings().ZpusobTisku = c.mode;
+        Settings().JmenoTiskarny = c.printerName;
+        PrepareDocument(3);
+        Press();
+
+        std::vector<std::string> expected;
+        for (const std::string& line : {std::string("P\xFD\xA1jem hotovosti\r\n"),
+                                        std::string("\xAC\xA0stka: 120,50 K\x9F\r\n")}) {
+            expected.push_back(line);
+        }
+        EXPECT_EQ(PrintedByFake(), Repeat(expected, 3));
+        EXPECT_EQ(CallsOf("BTP_Initialize"), 1);
+        EXPECT_EQ(CallsOf("BTP_Close"), 1);
+        double previous = -1;
+        for (const FakeCall& call : dir.Calls()) {
+            if (call.name != "BTP_PrintText") continue;
+            if (previous >= 0) EXPECT_GE(call.ms - previous, 49.0);
+            previous = call.ms;
+        }
+        EXPECT_FALSE(dir.Exists("label.prn"));
+    }
+}
+
+TEST_F(PreviewTest, Mz220InSmallLettersPrintsOneLabelCarryingTheCopies) {
+    for (int mode : {1, 2}) {
+        SCOPED_TRACE(mode);
+        std::filesystem::remove(dir.Path() + "label.prn");
+        std::filesystem::remove(dir.Path() + "PrintCE.dll");
+        UseLabelStandIn("mz220");
+        Settings().ZpusobTisku = mode;
+        TiskForm->PripravTiskSouhrnu(3, false, kReceipt);
+        Press();
+        EXPECT_EQ(dir.Read("label.prn"),
+                  "! 0 384 200 48 3\r\n"
+                  "TEXT 7 0 0 0 Prijem hotovosti\r\n"
+                  "TEXT 7 0 0 24 Castka: 120,50 Kc\r\n"
+                  "FORM\r\n"
+                  "PRINT\r\n");
+    }
+    EXPECT_TRUE(boxes.Shown().empty());
+    EXPECT_FALSE(dir.Exists("fake-calls.txt"));
+}
+
+TEST_F(PreviewTest, OtherLabelPrinterIsRefusedAndNothingIsSent) {
+    for (const std::string name : {"", "MZ320", "mz2200"}) {
+        SCOPED_TRACE(name);
+        std::filesystem::remove(dir.Path() + "PrintCE.dll");
+        UseLabelStandIn(name);
+        boxes
+            .Expect({"Tisk dokladu.",
+                     "Tisk není na systému Win CE podporován.\r\n"
+                     "Nechte si od správce nastavit parametr BTPrinter na True.",
+                     MB_OK | MB_ICONSTOP})
+            .Expect({"Tisk dokladu.", "Při tisku došlo k chybě: " + kFailureTail,
+                     MB_OK | MB_ICONSTOP});
+        TiskForm->PripravTiskSouhrnu(2, false, kReceipt);
+        Press();
+        EXPECT_EQ(boxes.Pending(), 0u);
+    }
+    EXPECT_FALSE(dir.Exists("label.prn"));
+    EXPECT_EQ(LogLinesWith("Při tisku došlo k chybě:").size(), 3u);
+    for (lcl::TCursor cursor : boxCursors) EXPECT_EQ(cursor, lcl::crDefault);
+    for (const QWidget* owner : boxOwners) EXPECT_EQ(owner, TiskForm);
+}
+
+TEST_F(PreviewTest, LabelFailuresNameTheirCause) {
+    struct Case {
+        bool library;
+        std::string port;
+        std::vector<std::string> texts;
+    };
+    const Case cases[] = {
+        {false, "FILE",
+         {"Při pokusu o tisk došlo k chybě:\r\n" + LoadError("PrintCE.dll"),
+          "Při tisku došlo k chybě: " + kFailureTail}},
+        {true, "COM1",
+         {"Při tisku došlo k chybě: Nepodařilo se připojit k tiskárně na portu COM1." +
+          kFailureTail}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.port);
+        std::filesystem::remove(dir.Path() + "PrintCE.dll");
+        UseLabelStandIn();
+        if (!c.library) std::filesystem::remove(dir.Path() + "PrintCE.dll");
+        Settings().BTComPortTiskarny = c.port;
+        for (const std::string& text : c.texts) {
+            boxes.Expect({"Tisk dokladu.", text, MB_OK | MB_ICONSTOP});
+        }
+        TiskForm->PripravTiskSouhrnu(1, false, kReceipt);
+        Press();
+        EXPECT_EQ(boxes.Pending(), 0u);
+    }
+    EXPECT_FALSE(dir.Exists("label.prn"));
+    EXPECT_EQ(LogLinesWith("Při tisku došlo k chybě: Nepodařilo se připojit").size(), 1u);
+}
+
+TEST_F(PreviewTest, MissingBluetoothLibraryIsReportedOnceAndTheDocumentStaysClosed) {
+    FixClock();
+    AddDocument(7);
+    PrepareDocument(2);
+    const std::string text = "Při tisku došlo k chybě: " + LoadError("BTPrinterDLL.dll");
+    boxes.Expect({"Tisk dokladu.", kQuestion, MB_YESNO | MB_ICONQUESTION, lcl::IDYES})
+        .Expect({"Tisk dokladu.", text, MB_OK | MB_ICONSTOP});
+    Press();
+    EXPECT_EQ(LogLinesWith("Při tisku došlo k chybě:"), std::vector<std::string>{text});
+    EXPECT_EQ(boxOwners.back(), TiskForm);
+    EXPECT_TRUE(Closed(7));
+    EXPECT_DOUBLE_EQ(PrintDate(), sysutils::EncodeDate(2026, 12, 15) + 0.5);
+}
+
+TEST_F(PreviewTest, NoToTheQuestionLeavesTheDocumentAsItWasAndAsksAgain) {
+    UseFake();
+    FixClock();
+    AddDocument(7);
+    PrepareDocument(1);
+    ASSERT_TRUE(TiskForm->ZapsatDatumTisku);
+
+    boxes.Expect({"Tisk dokladu.", kQuestion, MB_YESNO | MB_ICONQUESTION, lcl::IDNO});
+    Press();
+    EXPECT_FALSE(dir.Exists("fake-calls.txt"));
+    EXPECT_FALSE(Closed(7));
+    EXPECT_TRUE(Documents().FieldByName("DatTisku").IsNull());
+    EXPECT_TRUE(TiskForm->ZapsatDatumTisku);
+
+    boxes.Expect({"Tisk dokladu.", kQuestion, MB_YESNO | MB_ICONQUESTION, lcl::IDYES});
+    Press();
+    EXPECT_EQ(PrintedByFake().size(), kReceipt.size());
+    EXPECT_TRUE(Closed(7));
+    EXPECT_DOUBLE_EQ(PrintDate(), sysutils::EncodeDate(2026, 12, 15) + 0.5);
+    // The press ends the per-print state: a further press prints without asking or dating.
+    EXPECT_FALSE(TiskForm->ZapsatDatumTisku);
+    EXPECT_EQ(TiskForm->DotazPredTiskem, "");
+    sysutils::SetClock([] { return sysutils::EncodeDate(2027, 1, 2); });
+    Press();
+    EXPECT_EQ(PrintedByFake().size(), 2 * kReceipt.size());
+    EXPECT_DOUBLE_EQ(PrintDate(), sysutils::EncodeDate(2026, 12, 15) + 0.5);
+}
+
+TEST_F(PreviewTest, ClosedDocumentPrintsWithoutAsking) {
+    UseFake();
+    AddDocument(7, {{"Uzavren", 1}});
+    PrepareDocument(1);
+    Press();
+    EXPECT_EQ(PrintedByFake().size(), kReceipt.size());
+    EXPECT_TRUE(boxes.Shown().empty());
+}
+
+TEST_F(PreviewTest, SummaryClosesEveryDocumentFirstWhenTheSettingAsks) {
+    struct Case {
+        bool closeAll;
+        std::vector<int> closed;  // documents 1 to 3
+        bool box;
+    };
+    const Case cases[] = {
+        {true, {1, 0, 1}, true}, {true, {1, 1, 1}, false}, {false, {0, 0, 1}, false}};
+    UseFake();
+    for (const Case& c : cases) {
+        while (!Documents().IsEmpty()) Documents().Delete();
+        for (int i = 0; i < 3; ++i) AddDocument(i + 1, {{"Uzavren", c.closed[i]}});
+        GoToDocument(3);
+        Settings().UzavritPredTiskemVsechnyDoklady = c.closeAll;
+        if (c.box) {
+            boxes.Expect({"Tisk souhrnu dokladů.", "Všechny doklady budou uzavřeny.",
+                          MB_OK | MB_ICONINFORMATION});
+        }
+        const size_t printedBefore = PrintedByFake().size();
+        TiskForm->PripravTiskSouhrnu(1, true, {"Souhrn"});
+        Press();
+        EXPECT_EQ(boxes.Pending(), 0u);
+        EXPECT_EQ(Documents().FieldByName("CisloDokl").AsInteger(), 3);
+        EXPECT_EQ(PrintedByFake().size(), printedBefore + 1);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(Closed(i + 1), c.closeAll || c.closed[i] == 1) << i + 1;
+        }
+    }
+}
+
+TEST_F(PreviewTest, SummaryLeftWithBackLeavesNoCloseAllForTheNextDocument) {
+    UseFake();
+    Settings().UzavritPredTiskemVsechnyDoklady = true;
+    AddDocument(1);
+    AddDocument(2);
+    TiskForm->PripravTiskSouhrnu(1, true, {"Souhrn"});
+    TiskForm->Show();
+    TiskForm->Button2->click();
+    EXPECT_FALSE(TiskForm->Visible());
+    EXPECT_FALSE(TiskForm->TiskSouhrnu);
+    EXPECT_EQ(LogLinesWith("Tisk ukoncen.").size(), 1u);
+
+    GoToDocument(2);
+    PrepareDocument(1);
+    boxes.Expect({"Tisk dokladu.", kQuestion, MB_YESNO | MB_ICONQUESTION, lcl::IDYES});
+    Press();
+    EXPECT_FALSE(Closed(1));
+    EXPECT_TRUE(Closed(2));
+}
+
+TEST_F(PreviewTest, PrinterAnsweringConnectedStopsTheCopies) {
+    UseFake("BTP_PrintText 0 6\n");
+    AddDocument(1, {{"Uzavren", 1}});
+    PrepareDocument(3);
+    boxes.Expect({"Tisk dokladu.", "Při tisku došlo k chybě: " + kFailureTail, MB_OK | MB_ICONSTOP});
+    Press();
+    EXPECT_EQ(PrintedByFake().size(), kReceipt.size());  // the first copy only
+    EXPECT_EQ(boxOwners, std::vector<const QWidget*>{TiskForm});
+    EXPECT_TRUE(LogLinesWith("Při tisku").empty());
+    EXPECT_EQ(lcl::Screen.Cursor(), lcl::crDefault);
+}
+
+TEST_F(PreviewTest, PrinterErrorIsLoggedAndShownWithoutOwnerAndStopsTheCopies) {
+    UseFake("BTP_PrintText 0 5\n");
+    AddDocument(1, {{"Uzavren", 1}});
+    PrepareDocument(3);
+    const std::string message = "BTPrinter last error: Not connected to printer v PrinterText( "
+                                "StringList )";
+    boxes.Expect({"Tisk", "Vytiskni: " + message, MB_OK | MB_ICONEXCLAMATION});
+    Press();
+    EXPECT_EQ(PrintedByFake().size(), 2u);
+    EXPECT_EQ(LogLinesWith("Chyba TTiskForm"),
+              std::vector<std::string>{"Chyba TTiskForm.Vytiskni 1: " + message});
+    EXPECT_EQ(boxOwners, std::vector<const QWidget*>{nullptr});
+    EXPECT_EQ(boxCursors, std::vector<lcl::TCursor>{lcl::crDefault});
+    EXPECT_EQ(CallsOf("BTP_Close"), 1);
+}
+
+TEST_F(PreviewTest, PrinterRefusingTheConnectionIsReported) {
+    // A port on 127.0.0.1 that nobody listens on.
+    const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    socklen_t length = sizeof address;
+    ::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
+    ::close(probe);
+    dir.InstallStandIn("BTPrinterDLL.dll");
+    dir.Write("BTPrinterDLL.ini", "[Printer]\nAddress=127.0.0.1:" +
+                                      std::to_string(ntohs(address.sin_port)) +
+                                      "\nTimeout=500\n");
+    AddDocument(1, {{"Uzavren", 1}});
+    PrepareDocument(2);
+    boxes.Expect({"Tisk",
+                  "Vytiskni: BTPrinter last error: Not connected to printer v PrinterText( "
+                  "StringList )",
+                  MB_OK | MB_ICONEXCLAMATION});
+    Press();
+    EXPECT_EQ(LogLinesWith("Chyba TTiskForm.Vytiskni 1:").size(), 1u);
+}
+
+TEST_F(PreviewTest, CopyCountShownIsTheCountPrinted) {
+    UseFake();
+    AddDocument(1, {{"Uzavren", 1}});
+    const std::pair<int, int> cases[] = {{0, 1}, {-4, 1}, {2, 2}, {1, 1}};
+    for (const auto& [asked, printed] : cases) {
+        SCOPED_TRACE(asked);
+        std::filesystem::remove(dir.Path() + "fake-calls.txt");
+        PrepareDocument(asked);
+        EXPECT_EQ(TiskForm->Edit1->text(), QString::number(printed));
+        Press();
+        EXPECT_EQ(PrintedByFake().size(), printed * kReceipt.size());
+    }
+    // Typing into the count does not change it; the arrows do, never below 1.
+    QTest::keyClicks(TiskForm->Edit1, "7");
+    EXPECT_EQ(TiskForm->Edit1->text(), "1");
+    TiskForm->UpDown1->DownButton()->click();
+    EXPECT_EQ(TiskForm->Edit1->text(), "1");
+    EXPECT_EQ(TiskForm->PocetKopii, 1);
+}
+
+TEST_F(PreviewTest, InsertKeyClosesAndEndsThePerPrintState) {
+    AddDocument(1);
+    PrepareDocument(1);
+    TiskForm->NastavTiskSouhrnu(true);
+    QApplication::processEvents();
+    QTest::keyClick(TiskForm->Memo1, Qt::Key_Insert);
+    EXPECT_FALSE(TiskForm->Visible());
+    EXPECT_FALSE(TiskForm->ZapsatDatumTisku);
+    EXPECT_FALSE(TiskForm->TiskSouhrnu);
+    EXPECT_EQ(TiskForm->DotazPredTiskem, "");
+    EXPECT_EQ(LogLinesWith("Tisk ukoncen.").size(), 1u);
+    EXPECT_FALSE(Closed(1));
+}
+
+TEST_F(PreviewTest, MemoHoldsOneLinePerPrintedLine) {
+    UseFake();
+    AddDocument(1, {{"Uzavren", 1}});
+    TiskForm->PripravTiskSouhrnu(1, false, {"A", "", "B\r\nC"});
+    EXPECT_EQ(TiskForm->Memo1->toPlainText(), "A\n\nB\nC");
+    EXPECT_TRUE(TiskForm->Memo1->isReadOnly());
+    EXPECT_TRUE(TiskForm->Memo1->font().fixedPitch());
+    Press();
+    EXPECT_EQ(PrintedByFake(), (std::vector<std::string>{"A\r\n", "\r\n", "B\r\n", "C\r\n"}));
+}
+
+}  // namespace
