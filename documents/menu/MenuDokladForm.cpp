@@ -3,12 +3,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 #include <cmath>
 
 #include "core/app/StavVeskodky.h"
 #include "core/app/ZobrazeniFormulare.h"
 #include "core/datamodule/DataModule1.h"
 #include "core/forms/Obrazovky.h"
+#include "core/tables/CastkyDokladu.h"
 #include "core/tables/FiltrDokladu.h"
 #include "documents/cash/PrijemHotForm.h"
 #include "documents/menu/DetailDoklForm.h"
@@ -21,7 +23,6 @@
 #include "platform/lcl/dbcontrols/DBNavigator.h"
 #include "platform/lcl/dbcontrols/DBText.h"
 #include "platform/lcl/dbgrid/DBGrid.h"
-#include "core/tables/CastkyDokladu.h"
 #include "platform/sysutils/SysUtils.h"
 #include "ui_MenuDokladForm.h"
 
@@ -210,9 +211,17 @@ void TMenuDokladForm::Button2Click() {
             DataModule1->DBVraceneObaly.SetFilter(filtr);
             DataModule1->DBVraceneObaly.SetFiltered(true);
             KontrolniBod(3);
+            const bool otevreny = OtevrenProZmenyObalu();
+            if (DataModule1->Konfigurace.AutomatickyDoplnitObalyVDokladu && otevreny) {
+                VraceneObalyForm->Button1Click();
+            }
             KontrolniBod(4);
             DataModule1->NastavIndexVracenychObalu();
             KontrolniBod(5);
+            VraceneObalyForm->Button1->setVisible(!DataModule1->Konfigurace.ZobrazitMenu &&
+                                                  otevreny);
+            VraceneObalyForm->SpeedButton1->setVisible(otevreny);
+            VraceneObalyForm->DBGrid1->SetReadOnly(!otevreny);
             KontrolniBod(6);
         }
         VraceneObalyForm->SetWindowState(lcl::TWindowState::wsMinimized);
@@ -268,6 +277,9 @@ void TMenuDokladForm::Button5Click() {
             "Vytištěním dojde k uzavření dokladu.\r\nDoklad nebude možné dále "
             "upravovat.\r\nPokračovat v tisku?");
         nahled->NastavPocetKopii(DataModule1->Konfigurace.PocetKopiiDokladu);
+        std::vector<std::string> radky;
+        DataModule1->TextDokladu(radky);
+        nahled->PridejRadky(radky);
         nahled->Formular()->Show();
     } else if (!Doklad().FieldByName("Uzavren").AsBoolean()) {
         const int odpoved = lcl::MessageBox(

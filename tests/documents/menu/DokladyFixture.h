@@ -1,6 +1,6 @@
 // Fixture of the document screens: a started data module whose tables hold a small delivery
-// note (two customers, documents of every kind), the document forms as the program creates
-// them, and a recording print preview.
+// note (two customers, documents of every kind, VAT rows), the document forms and the print
+// preview as the program creates them.
 #pragma once
 
 #include <QApplication>
@@ -21,6 +21,7 @@
 #include "documents/packaging/ObaloveKontoForm.h"
 #include "documents/packaging/VraceneObalyForm.h"
 #include "platform/lcl/Screen.h"
+#include "printing/preview/TiskForm.h"
 #include "tests/core/datamodule/ProgramFixture.h"
 
 namespace documents_test {
@@ -61,10 +62,13 @@ class DokladyFixture : public core_test::ProgramFixture {
         VraceneObalyForm = new TVraceneObalyForm;
         PrijemHotForm = new TPrijemHotForm;
         ObaloveKontoForm = new TObaloveKontoForm;
+        TiskForm = new TTiskForm;
+        Obrazovky.NahledTisku = TiskForm;
         logOffset_ = Log().size();
     }
     ~DokladyFixture() override {
         Obrazovky = {};
+        Free(TiskForm);
         Free(ObaloveKontoForm);
         Free(PrijemHotForm);
         Free(VraceneObalyForm);
@@ -104,16 +108,12 @@ class DokladyFixture : public core_test::ProgramFixture {
         return Doklady().FieldByName(jmeno).AsFloat();
     }
 
-    // Opens the document menu on the document as the document list does.
+    // Opens the document menu on the document from the document list.
     void OtevriMenu(int cislo) {
+        if (!DokladForm->isVisible()) ZobrazFormular(*DokladForm);
         JdiNa(cislo);
-        const int idAdresy = Doklady().FieldByName("IDADRESY").AsInteger();
-        if (idAdresy >= 0) {
-            DataModule1->DBAdresy.SetFilter("ID = " + std::to_string(idAdresy));
-            DataModule1->DBAdresy.SetFiltered(true);
-        }
-        ZobrazFormular(*MenuDokladForm);
-        Settle();
+        Klikni(DokladForm->Button1);
+        ASSERT_TRUE(MenuDokladForm->isVisible());
     }
 
     static void Settle() {
@@ -208,6 +208,25 @@ class DokladyFixture : public core_test::ProgramFixture {
             d.Post();
         }
         d.First();
+
+        struct RadekDph {
+            int Cislo;
+            const char* Popis;
+        };
+        dbf::TDbf& dph = DataModule1->DBDoklDPH;
+        for (const RadekDph& r : {RadekDph{501, "DPH 21 % 501"}, RadekDph{502, "DPH 21 % 502"}}) {
+            dph.Append();
+            dph.FieldByName("CisloDokl").SetAsInteger(r.Cislo);
+            dph.FieldByName("Rok").SetAsInteger(2024);
+            dph.FieldByName("Sklad").SetAsInteger(1);
+            dph.FieldByName("Prijem").SetAsInteger(0);
+            dph.FieldByName("TypDokladu").SetAsInteger(1);
+            dph.FieldByName("Popis").SetAsString(r.Popis);
+            dph.FieldByName("Procento").SetAsFloat(21);
+            dph.FieldByName("Zaklad").SetAsFloat(200);
+            dph.FieldByName("Dan").SetAsFloat(42);
+            dph.Post();
+        }
     }
 
     size_t logOffset_ = 0;

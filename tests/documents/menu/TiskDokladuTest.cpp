@@ -1,13 +1,12 @@
-// "Tisk dokladu": the print preview prepared with the document's receipt, or the question that
-// closes a document with nothing to print; the VAT-row filter is removed in every case.
-#include "core/tables/FiltrDokladu.h"
+// "Tisk dokladu": the print preview prepared with the document's receipt text, or the question
+// that closes a document with nothing to print; the VAT-row filter is removed in every case.
+#include <algorithm>
+
 #include "tests/documents/menu/DokladyFixture.h"
-#include "tests/documents/menu/NahledTiskuZaznam.h"
 
 namespace {
 
 using documents_test::DokladyFixture;
-using documents_test::NahledTiskuZaznam;
 
 const std::string kDotazUzavreni =
     "Vytištěním dojde k uzavření dokladu.\r\nDoklad nebude možné dále upravovat.\r\nPokračovat "
@@ -18,35 +17,38 @@ const std::string kNicKTisku =
 
 class TiskDokladuTest : public DokladyFixture {
   protected:
-    TiskDokladuTest() {
-        Obrazovky.NahledTisku = &nahled;
-        DataModule1->Konfigurace.PocetKopiiDokladu = 2;
-    }
+    TiskDokladuTest() { DataModule1->Konfigurace.PocetKopiiDokladu = 2; }
 
     void ExpectNoFilterOnVatRows() {
         EXPECT_FALSE(DataModule1->DBDoklDPH.Filtered());
         EXPECT_EQ(DataModule1->DBDoklDPH.Filter(), "");
     }
-
-    NahledTiskuZaznam nahled;
+    // Whether a line of the preview holds the text.
+    bool VNahledu(const std::string& text) {
+        const std::vector<std::string> radky = TiskForm->Radky();
+        return std::any_of(radky.begin(), radky.end(), [&](const std::string& radek) {
+            return radek.find(text) != std::string::npos;
+        });
+    }
 };
 
-TEST_F(TiskDokladuTest, APaymentOrReturnedPackagingOpensThePreviewWithTheClosingQuestion) {
+TEST_F(TiskDokladuTest, APaymentOrReturnedPackagingShowsTheReceiptInThePreview) {
     struct Pripad {
         std::string Popis;
         double Zaplaceno, ZaObaly, DatTisku;
         bool ZapsatDatum;
+        std::string VTextu;
     };
     const Pripad pripady[] = {
-        {"paid 0.01, never printed", 0.01, 0, 0, true},
-        {"packaging 0.01 returned", 0, 0.01, 0, true},
-        {"credit note paid back", -30, 0, 0, true},
-        {"printed before", 100, 0, 45000.5, false},
-        {"print date below the limit", 100, 0, 0.000001, true},
+        {"paid 0.01, too little for a receipt", 0.01, 0, 0, true, ""},
+        {"paid back on a credit note", -30, 0, 0, true, "Stvrzenka o zapl. faktury"},
+        {"printed before", 100, 0, 45000.5, false, "Stvrzenka o zapl. faktury"},
+        {"print date below the limit", 100, 0, 0.000001, true, "Stvrzenka o zapl. faktury"},
+        {"packaging returned", 0, 40, 0, true, "DPH 21 % 501"},
     };
     for (const Pripad& p : pripady) {
         SCOPED_TRACE(p.Popis);
-        nahled.Znovu();
+        TiskForm->PridejRadky({"stary text"});
         Uprav(501, [&](dbf::TDbf& d) {
             d.FieldByName("Zaplaceno").SetAsFloat(p.Zaplaceno);
             d.FieldByName("ZaObaly").SetAsFloat(p.ZaObaly);
@@ -54,16 +56,23 @@ TEST_F(TiskDokladuTest, APaymentOrReturnedPackagingOpensThePreviewWithTheClosing
         });
         OtevriMenu(501);
         Klikni(MenuDokladForm->Button5);
-        EXPECT_TRUE(nahled.form.isVisible());
-        EXPECT_EQ(nahled.dotaz, kDotazUzavreni);
-        EXPECT_EQ(nahled.datumTisku, p.ZapsatDatum);
-        EXPECT_EQ(nahled.kopie, 2);
-        EXPECT_FALSE(nahled.tiskSouhrnu.has_value());
-        EXPECT_EQ(std::count(nahled.radky.begin(), nahled.radky.end(), "stary text"), 0);
+        EXPECT_TRUE(TiskForm->isVisible());
+        EXPECT_EQ(TiskForm->DotazPredTiskem, kDotazUzavreni);
+        EXPECT_EQ(TiskForm->ZapsatDatumTisku, p.ZapsatDatum);
+        EXPECT_EQ(TiskForm->PocetKopii, 2);
+        EXPECT_FALSE(VNahledu("stary text"));
+        if (p.VTextu.empty()) {
+            EXPECT_TRUE(TiskForm->Radky().empty());
+        } else {
+            EXPECT_TRUE(VNahledu(p.VTextu));
+            EXPECT_TRUE(VNahledu("501"));
+        }
+        EXPECT_FALSE(VNahledu("DPH 21 % 502"));  // another document's VAT row
         EXPECT_FALSE(Pole(501, "Uzavren"));
         ExpectNoFilterOnVatRows();
-        EXPECT_EQ(NoveRadkyLogu().back(), "Tisk dokladu 501");
-        nahled.form.Hide();
+        const std::vector<std::string> radky = NoveRadkyLogu();
+        EXPECT_NE(std::find(radky.begin(), radky.end(), "Tisk dokladu 501"), radky.end());
+        TiskForm->Close();
         MenuDokladForm->Close();
     }
 }
@@ -71,11 +80,11 @@ TEST_F(TiskDokladuTest, APaymentOrReturnedPackagingOpensThePreviewWithTheClosing
 TEST_F(TiskDokladuTest, NothingToPrintAsksWhetherToCloseTheDocument) {
     for (int odpoved : {lcl::IDNO, lcl::IDYES}) {
         SCOPED_TRACE(odpoved);
-        OtevriMenu(501);
         Uprav(501, [](dbf::TDbf& d) {
             d.FieldByName("Zaplaceno").SetAsFloat(0);
             d.FieldByName("ZaObaly").SetAsFloat(0);
         });
+        OtevriMenu(501);
         boxes.Expect({.Caption = "Tisk dokladu",
                       .Text = kNicKTisku,
                       .Flags = lcl::MB_YESNO | lcl::MB_ICONQUESTION,
@@ -83,7 +92,7 @@ TEST_F(TiskDokladuTest, NothingToPrintAsksWhetherToCloseTheDocument) {
         Klikni(MenuDokladForm->Button5);
         ASSERT_FALSE(boxes.Shown().empty());
         EXPECT_EQ(boxes.Shown().back().Request.Owner, MenuDokladForm);
-        EXPECT_FALSE(nahled.form.isVisible());
+        EXPECT_FALSE(TiskForm->isVisible());
         EXPECT_EQ(Pole(501, "Uzavren") != 0, odpoved == lcl::IDYES);
         ExpectNoFilterOnVatRows();
         MenuDokladForm->Close();
@@ -98,8 +107,8 @@ TEST_F(TiskDokladuTest, AClosedDocumentWithNothingToPrintGetsNoQuestionAndNoPrev
     OtevriMenu(501);
     Klikni(MenuDokladForm->Button5);
     EXPECT_TRUE(boxes.Shown().empty());
-    EXPECT_FALSE(nahled.form.isVisible());
-    EXPECT_FALSE(nahled.dotaz.has_value());
+    EXPECT_FALSE(TiskForm->isVisible());
+    EXPECT_EQ(TiskForm->DotazPredTiskem, "");
     ExpectNoFilterOnVatRows();
 }
 
