@@ -110,6 +110,7 @@ void TDbf::Impl::EnsureView() const {
     view.reserve(count);
     for (uint32_t r = 0; r < count; ++r)
         if (Visible(r)) view.push_back(r);
+    if (activeTag >= 0) EnsureKeys(tags[static_cast<size_t>(activeTag)]);
     if (activeTag >= 0)
         std::sort(view.begin(), view.end(), [this](uint32_t a, uint32_t b) { return Less(a, b); });
     viewValid = true;
@@ -160,6 +161,20 @@ void TDbf::Impl::Resync() {
 }
 
 void TDbf::Impl::GoFirst() {
+    if (!viewValid && activeTag < 0) {
+        // In file order the first visible record needs no view.
+        for (uint32_t r = 0; r < count; ++r) {
+            if (Visible(r)) {
+                cur = r;
+                bof = true;
+                eof = false;
+                return;
+            }
+        }
+        cur = -1;
+        bof = eof = true;
+        return;
+    }
     EnsureView();
     cur = view.empty() ? -1 : static_cast<int64_t>(view.front());
     bof = true;
@@ -174,13 +189,25 @@ FieldLookup TDbf::Impl::Lookup() const {
     };
 }
 
-TDbf::Impl::Tag TDbf::Impl::BuildTag(const TDbfIndexDef& def) const {
+TDbf::Impl::Tag TDbf::Impl::CompileTag(const TDbfIndexDef& def) const {
     Tag tag;
     tag.def = def;
     tag.expr = CompileKeyExpression(def.Expression, Lookup(), def.CaseInsensitive());
+    return tag;
+}
+
+TDbf::Impl::Tag TDbf::Impl::BuildTag(const TDbfIndexDef& def) const {
+    Tag tag = CompileTag(def);
+    EnsureKeys(tag);
+    return tag;
+}
+
+void TDbf::Impl::EnsureKeys(const Tag& tag) const {
+    if (tag.keysBuilt) return;
+    tag.keys.clear();
     tag.keys.reserve(count);
     for (uint32_t r = 0; r < count; ++r) tag.keys.push_back(tag.expr->Evaluate(Record(r)));
-    return tag;
+    tag.keysBuilt = true;
 }
 
 void TDbf::Impl::ResolveActiveTag() {
@@ -211,7 +238,7 @@ void TDbf::Impl::LoadTags() {
         if (info.descending) def.Options.insert(TIndexOption::ixDescending);
         if (info.unique) def.Options.insert(TIndexOption::ixUnique);
         try {
-            tags.push_back(BuildTag(def));
+            tags.push_back(CompileTag(def));
         } catch (const EIndexError& e) {
             throw EIndexError("Index file " + path + ": tag " + info.name + ": " + e.Message());
         }
@@ -230,6 +257,7 @@ void TDbf::Impl::WriteIndexFile() {
         info.keyType = tag.expr->KeyType();
         info.keyLength = tag.expr->KeyLength();
         info.caseInsensitive = tag.def.CaseInsensitive();
+        EnsureKeys(tag);
         for (uint32_t r = 0; r < count; ++r) order[r] = r;
         std::stable_sort(order.begin(), order.end(),
                          [&](uint32_t a, uint32_t b) { return tag.keys[a] < tag.keys[b]; });
@@ -388,9 +416,8 @@ void TDbf::Impl::BuildFields() {
 }
 
 void TDbf::Impl::CloseFile() {
+    records.Clear();
     file.Close();
-    data.clear();
-    data.shrink_to_fit();
     count = 0;
     tags.clear();
     indexDefs.clear();
@@ -511,12 +538,18 @@ void TDbf::Open() {
     std::string path = PhysicalFileName();
     d.file.Open(path, d.exclusive);
     try {
-        std::string bytes = d.file.ReadAll();
-        d.header = format::ParseHeader(bytes, path);
-        size_t available = (bytes.size() - d.header.headerLength) / d.header.recordLength;
+        const uint64_t size = d.file.Size();
+        std::string head = d.file.ReadAt(0, static_cast<size_t>(std::min<uint64_t>(size, 32)));
+        if (head.size() >= 10) {
+            const size_t length = static_cast<unsigned char>(head[8]) |
+                                  static_cast<unsigned char>(head[9]) << 8;
+            head = d.file.ReadAt(
+                0, static_cast<size_t>(std::min<uint64_t>(size, std::max<size_t>(length, 32))));
+        }
+        d.header = format::ParseHeader(head, path);
+        const uint64_t available = (size - d.header.headerLength) / d.header.recordLength;
         d.count = static_cast<uint32_t>(std::min<uint64_t>(d.header.recordCount, available));
-        d.data.assign(bytes, d.header.headerLength,
-                      static_cast<size_t>(d.count) * d.header.recordLength);
+        d.records.Reset(&d.file, d.header.headerLength, d.header.recordLength, d.count);
         d.blank.assign(d.header.recordLength, ' ');
         d.BuildFields();
         d.LoadTags();
@@ -738,9 +771,9 @@ void TDbf::Post() {
     uint32_t r;
     if (d.state == S::dsInsert) {
         r = d.count;
-        std::string bytes = d.editBuffer;
-        bytes += format::kEndOfFile;
-        d.file.WriteAt(d.FileOffset(r), bytes);
+        d.postBuffer.assign(d.editBuffer);
+        d.postBuffer += format::kEndOfFile;
+        d.file.WriteAt(d.FileOffset(r), d.postBuffer);
         d.header.recordCount = r + 1;
         try {
             d.WriteDateAndCount();
@@ -749,17 +782,19 @@ void TDbf::Post() {
             d.header.recordCount = r;
             throw;
         }
-        d.data.append(d.editBuffer);
+        d.records.Append(d.editBuffer);
         d.count = r + 1;
-        for (auto& tag : d.tags) tag.keys.push_back(tag.expr->Evaluate(d.Record(r)));
+        for (auto& tag : d.tags)
+            if (tag.keysBuilt) tag.keys.push_back(tag.expr->Evaluate(d.Record(r)));
     } else {
         r = static_cast<uint32_t>(d.cur);
         d.file.WriteAt(d.FileOffset(r), d.editBuffer);
         d.WriteDateAndCount();
         d.SyncIfAsked();
         d.ViewRemove(r);
-        d.data.replace(static_cast<size_t>(r) * len, len, d.editBuffer);
-        for (auto& tag : d.tags) tag.keys[r] = tag.expr->Evaluate(d.Record(r));
+        std::memcpy(d.records.MutableRecord(r), d.editBuffer.data(), len);
+        for (auto& tag : d.tags)
+            if (tag.keysBuilt) tag.keys[r] = tag.expr->Evaluate(d.Record(r));
     }
     d.ViewInsert(r);
     if (!d.tags.empty()) d.keysChanged = true;
@@ -802,7 +837,7 @@ void TDbf::Delete() {
     d.WriteDateAndCount();
     d.SyncIfAsked();
     d.ViewRemove(r);
-    d.data[static_cast<size_t>(r) * d.RecordLength()] = format::kDeletedFlag;
+    d.records.MutableRecord(r)[0] = format::kDeletedFlag;
     d.bof = false;
     d.eof = false;
     if (d.view.empty()) {
@@ -1042,7 +1077,7 @@ void TDbf::PackTable() {
     d.CheckWritable();
     const size_t len = d.RecordLength();
     std::string live;
-    live.reserve(d.data.size());
+    live.reserve(static_cast<size_t>(d.count) * len);
     uint32_t kept = 0;
     for (uint32_t r = 0; r < d.count; ++r) {
         if (d.IsDeleted(r)) continue;
@@ -1056,14 +1091,17 @@ void TDbf::PackTable() {
     std::string bytes = format::BuildHeader(header);
     bytes += live;
     bytes += format::kEndOfFile;
-    d.file.Replace(bytes);
-    d.header = header;
-    d.data = std::move(live);
-    d.count = kept;
-    for (auto& tag : d.tags) {
-        tag.keys.clear();
-        for (uint32_t r = 0; r < d.count; ++r) tag.keys.push_back(tag.expr->Evaluate(d.Record(r)));
+    d.records.Clear();
+    try {
+        d.file.Replace(bytes);
+    } catch (...) {
+        d.records.Reset(&d.file, d.header.headerLength, len, d.count);
+        throw;
     }
+    d.header = header;
+    d.count = kept;
+    d.records.Reset(&d.file, d.header.headerLength, len, d.count);
+    for (auto& tag : d.tags) tag.keysBuilt = false;
     if (!d.tags.empty()) d.WriteIndexFile();
     d.InvalidateView();
     d.GoFirst();

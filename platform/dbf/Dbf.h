@@ -2,8 +2,9 @@
 // class library: states, a current record, navigation, editing with events, filters, index
 // tags, a master/detail link, bookmarks and notifications to the attached controls.
 //
-// The records are kept in memory and every post is written through to the file at once: when
-// Post returns, the record and the header's record count are in the file.
+// Opening reads the header only; the records are read from the file as they are first needed
+// and kept in memory. Every post is written through to the file at once: when Post returns,
+// the record and the header's record count are in the file.
 #pragma once
 
 #include <cstdint>
@@ -57,8 +58,8 @@ class TDbf {
     bool Exclusive() const;
 
     // Sync each post and delete to the storage (fdatasync) before it returns, so that a power
-    // loss loses nothing posted. On by default. A sync costs about a quarter of a millisecond
-    // here: a bulk fill (an import that is simply run again after a failure) switches it off
+    // loss loses nothing posted. On by default. A sync costs milliseconds (3 to 4 ms a post
+    // measured on a desktop SSD, more on a handheld's flash): a bulk fill (an import that is simply run again after a failure) switches it off
     // and calls Flush at the end; the writes still reach the file at once, so a killed process
     // loses nothing either way.
     void SetSyncOnPost(bool sync);
@@ -72,7 +73,7 @@ class TDbf {
     void CreateTable();
 
     // ---- Open and close ----
-    // Open reads the file (and the tag definitions of its .mdx when the header's
+    // Open reads the header (and the tag definitions of its .mdx when the header's
     // production-index flag is set); a missing, truncated header or garbage file raises
     // EDbfError. Records cut short at the end of the file are left out. Close drops an
     // unposted edit and writes the .mdx when the keys changed.

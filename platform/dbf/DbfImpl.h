@@ -1,4 +1,4 @@
-// Inside of TDbf: the records in memory, the open file, the tags, the filter, the master link,
+// Inside of TDbf: the records, the open file, the tags, the filter, the master link,
 // the visible records in order and the cursor. Engine use only.
 #pragma once
 
@@ -10,6 +10,7 @@
 #include "platform/dbf/Dbf.h"
 #include "platform/dbf/FilterExpression.h"
 #include "platform/dbf/IndexExpression.h"
+#include "platform/dbf/RecordStore.h"
 #include "platform/dbf/TableFile.h"
 #include "platform/dbf/TableFormat.h"
 
@@ -32,9 +33,7 @@ struct TDbf::Impl {
     void CheckWritable() const;
 
     // ---- Records ----
-    const char* Record(uint32_t r) const {
-        return data.data() + static_cast<size_t>(r) * RecordLength();
-    }
+    const char* Record(uint32_t r) const { return records.Record(r); }
     size_t RecordLength() const { return header.recordLength; }
     bool IsDeleted(uint32_t r) const { return Record(r)[0] == format::kDeletedFlag; }
     bool Visible(uint32_t r) const;
@@ -59,10 +58,14 @@ struct TDbf::Impl {
     struct Tag {
         TDbfIndexDef def;
         std::unique_ptr<KeyExpression> expr;
-        std::vector<std::string> keys;  // by physical record
+        // By physical record; evaluated when first needed (an open reads no record).
+        mutable std::vector<std::string> keys;
+        mutable bool keysBuilt = false;
     };
     FieldLookup Lookup() const;
+    Tag CompileTag(const TDbfIndexDef& def) const;
     Tag BuildTag(const TDbfIndexDef& def) const;
+    void EnsureKeys(const Tag& tag) const;
     void ResolveActiveTag();
     void LoadTags();
     void WriteIndexFile();
@@ -112,8 +115,9 @@ struct TDbf::Impl {
     // open table
     TableFile file;
     format::TableHeader header;
-    std::string data;
-    uint32_t count = 0;
+    RecordStore records;
+    uint32_t count = 0;  // records.Count()
+    std::string postBuffer;
     TDataSetState state = TDataSetState::dsInactive;
     std::vector<std::unique_ptr<TField>> fields;
     std::string blank;

@@ -80,23 +80,30 @@ void TableFile::Close() {
     fd_ = -1;
 }
 
-std::string TableFile::ReadAll() {
+uint64_t TableFile::Size() const {
     struct stat st {};
     if (::fstat(fd_, &st) != 0) Fail("Cannot read", path_, errno);
     if (static_cast<uint64_t>(st.st_size) >= kMaxFileSize)
         throw EDbfError("File " + path_ + " is too large");
-    std::string bytes(static_cast<size_t>(st.st_size), '\0');
+    return static_cast<uint64_t>(st.st_size);
+}
+
+void TableFile::ReadAt(uint64_t offset, char* into, size_t size) const {
     size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = ::pread(fd_, &bytes[done], bytes.size() - done, static_cast<off_t>(done));
+    while (done < size) {
+        ssize_t n = ::pread(fd_, into + done, size - done, static_cast<off_t>(offset + done));
         if (n < 0) {
             if (errno == EINTR) continue;
             Fail("Cannot read", path_, errno);
         }
-        if (n == 0) break;
+        if (n == 0) throw EDbfError("File " + path_ + " ends before its records");
         done += static_cast<size_t>(n);
     }
-    bytes.resize(done);
+}
+
+std::string TableFile::ReadAt(uint64_t offset, size_t size) const {
+    std::string bytes(size, '\0');
+    ReadAt(offset, bytes.data(), size);
     return bytes;
 }
 

@@ -23,7 +23,11 @@ class TableFile {
     bool ReadOnly() const { return readOnly_; }
     const std::string& Path() const { return path_; }
 
-    std::string ReadAll();  // the whole file; EDbfError for a file of 1 GB or more
+    // The size; EDbfError for a file of 1 GB or more.
+    uint64_t Size() const;
+    // Exactly size bytes from offset; EDbfError when the file ends before them.
+    void ReadAt(uint64_t offset, char* into, size_t size) const;
+    std::string ReadAt(uint64_t offset, size_t size) const;
     void WriteAt(uint64_t offset, std::string_view bytes);
     void Sync();
 
