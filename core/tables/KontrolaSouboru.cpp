@@ -26,10 +26,19 @@ void TDataModule1::KontrolaSouboru(dbf::TDbf& tabulka) {
                             ". \r\nSoubor je POŠKOZEN!\r\nProgram se pokusi o opravu hlavicky.",
                         "Kontrola velikosti souboru", lcl::MB_ICONSTOP | lcl::MB_OK);
         tabulka.SetExclusive(true);
-        tabulka.Open();
-        tabulka.PackTable();
+        try {
+            tabulka.Open();
+            tabulka.PackTable();
+        } catch (...) {
+            tabulka.Close();
+            tabulka.SetExclusive(false);
+            throw;
+        }
+        const int zachovano = tabulka.PhysicalRecordCount();
         tabulka.Close();
         tabulka.SetExclusive(false);
+        ZapisDoLogu("Soubor " + cesta + " opraven. Obsahuje " + std::to_string(zachovano) +
+                    " zaznamu.");
     }
 
     if (bylaOtevrena) tabulka.Open();

@@ -419,6 +419,7 @@ void TDbf::Impl::CloseFile() {
     records.Clear();
     file.Close();
     count = 0;
+    unlisted = 0;
     tags.clear();
     indexDefs.clear();
     activeTag = -1;
@@ -549,6 +550,7 @@ void TDbf::Open() {
         d.header = format::ParseHeader(head, path);
         const uint64_t available = (size - d.header.headerLength) / d.header.recordLength;
         d.count = static_cast<uint32_t>(std::min<uint64_t>(d.header.recordCount, available));
+        d.unlisted = static_cast<uint32_t>(available - d.count);
         d.records.Reset(&d.file, d.header.headerLength, d.header.recordLength, d.count);
         d.blank.assign(d.header.recordLength, ' ');
         d.BuildFields();
@@ -1084,6 +1086,18 @@ void TDbf::PackTable() {
         live.append(d.Record(r), len);
         ++kept;
     }
+    // Records written after the header's count (a power loss between a record and the header)
+    // are kept up to the first one that is not a record.
+    if (d.unlisted > 0) {
+        std::string rest = d.file.ReadAt(d.FileOffset(d.count), size_t{d.unlisted} * len);
+        for (size_t at = 0; at < rest.size(); at += len) {
+            const char flag = rest[at];
+            if (flag == format::kDeletedFlag) continue;
+            if (flag != ' ') break;
+            live.append(rest, at, len);
+            ++kept;
+        }
+    }
     format::TableHeader header = d.header;
     header.recordCount = kept;
     sysutils::DecodeDate(sysutils::Date(), header.lastUpdate.year, header.lastUpdate.month,
@@ -1100,6 +1114,7 @@ void TDbf::PackTable() {
     }
     d.header = header;
     d.count = kept;
+    d.unlisted = 0;
     d.records.Reset(&d.file, d.header.headerLength, len, d.count);
     for (auto& tag : d.tags) tag.keysBuilt = false;
     if (!d.tags.empty()) d.WriteIndexFile();

@@ -175,7 +175,9 @@ class TDbf {
     bool ControlsDisabled() const;
 
     // Rewrites the file with only the records that are not deleted and a header that agrees
-    // with them; rebuilds the tags. The table must be open; goes to the first record.
+    // with them; rebuilds the tags. Complete records that the file holds after the header's
+    // count (a power loss between writing a record and its header) are kept too; a partial
+    // record at the end is dropped. The table must be open; goes to the first record.
     void PackTable();
 
     // ---- Engine use (TField, TDataSource) ----

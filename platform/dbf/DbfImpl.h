@@ -117,6 +117,7 @@ struct TDbf::Impl {
     format::TableHeader header;
     RecordStore records;
     uint32_t count = 0;  // records.Count()
+    uint32_t unlisted = 0;  // complete records in the file after the header's count
     std::string postBuffer;
     TDataSetState state = TDataSetState::dsInactive;
     std::vector<std::unique_ptr<TField>> fields;

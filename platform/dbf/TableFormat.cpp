@@ -63,7 +63,8 @@ TableHeader ParseHeader(std::string_view bytes, const std::string& fileName) {
         Bad(fileName, "file too short (" + std::to_string(bytes.size()) + " bytes)");
     TableHeader h;
     h.version = p[0];
-    if ((h.version & 0x07) != 3 && (h.version & 0x07) != 4)
+    // dBase III and IV tables with 32-byte field descriptors, with or without a memo file.
+    if (h.version != 0x03 && h.version != 0x83 && h.version != 0x8B)
         Bad(fileName, "unknown version byte " + std::to_string(h.version));
     h.lastUpdate = {1900 + p[1], p[2], p[3]};
     h.recordCount = Read32(p + 4);
@@ -106,6 +107,10 @@ TableHeader ParseHeader(std::string_view bytes, const std::string& fileName) {
         at += kDescriptorSize;
     }
     if (h.fields.empty()) Bad(fileName, "no fields");
+    if (h.headerLength != at + 1)
+        Bad(fileName, "header length " + std::to_string(h.headerLength) +
+                          " does not match the " + std::to_string(h.fields.size()) +
+                          " field descriptors (" + std::to_string(at + 1) + ")");
     if (offset != h.recordLength)
         Bad(fileName, "record length " + std::to_string(h.recordLength) +
                           " does not match the fields (" + std::to_string(offset) + ")");

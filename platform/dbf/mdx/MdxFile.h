@@ -25,7 +25,7 @@ struct TagInfo {
     int keyLength = 0;       // 'C': key length in bytes; 'N' and 'D': 8
     bool descending = false;
     bool unique = false;
-    bool caseInsensitive = false;  // the engine upper-cases 'C' keys; the file may keep the mark
+    bool caseInsensitive = false;  // the engine upper-cases 'C' keys; kept as UPPER(expression)
     std::vector<TagKey> keys;      // ascending by key, then by recno; every record of the table
 };
 

@@ -1,6 +1,7 @@
 #include <unordered_set>
 
 #include "platform/dbf/mdx/MdxBytes.h"
+#include "platform/dbf/mdx/MdxExpression.h"
 #include "platform/dbf/mdx/MdxFileAccess.h"
 #include "platform/dbf/mdx/MdxImage.h"
 #include "platform/dbf/mdx/MdxKeys.h"
@@ -82,7 +83,10 @@ class Parser {
         if (itemLength_ < static_cast<size_t>(keyLength_) + 4 ||
             kNodeItems + itemLength_ + 4 > blockSize_)
             Damaged("chybná délka položky klíče indexu " + tag.name);
-        tag.expression = TextUpToNul(header.substr(kTagExpression, kTagHasFilter - kTagExpression));
+        const ReadExpression read = FromStoredExpression(
+            TextUpToNul(header.substr(kTagExpression, kTagHasFilter - kTagExpression)));
+        tag.expression = read.expression;
+        tag.caseInsensitive = read.caseInsensitive;
         const uint8_t format = GetU8(header, kTagKeyFormat);
         tag.descending = (format & kFormatDescending) != 0;
         tag.unique = GetU8(header, kTagUnique) != 0 || (format & kFormatUnique) != 0;

@@ -2,6 +2,7 @@
 #include <cctype>
 
 #include "platform/dbf/mdx/MdxBytes.h"
+#include "platform/dbf/mdx/MdxExpression.h"
 #include "platform/dbf/mdx/MdxFileAccess.h"
 #include "platform/dbf/mdx/MdxImage.h"
 #include "platform/dbf/mdx/MdxKeys.h"
@@ -68,7 +69,8 @@ void Validate(const std::vector<TagInfo>& tags) {
     std::vector<std::string> names;
     for (const TagInfo& tag : tags) {
         if (tag.name.empty()) Refuse(tag, "chybí jméno.");
-        if (tag.expression.empty() || tag.expression.size() > kMaxExpressionLength)
+        if (tag.expression.empty() ||
+            StoredExpression(tag.expression, tag.caseInsensitive).size() > kMaxExpressionLength)
             Refuse(tag, "výraz musí mít 1 až 220 znaků.");
         if (tag.expression.find('\0') != std::string::npos) Refuse(tag, "výraz obsahuje NUL.");
         FileKeyLength(tag);
@@ -145,12 +147,13 @@ class ImageBuilder {
         PutU16(image_, at + kTagItemLength, static_cast<uint16_t>(itemLength));
         image_[at + kTagSerial] = 1;
         image_[at + kTagUnique] = tag.unique ? 1 : 0;
-        image_.replace(at + kTagExpression, tag.expression.size(), tag.expression);
+        const std::string expression = StoredExpression(tag.expression, tag.caseInsensitive);
+        image_.replace(at + kTagExpression, expression.size(), expression);
         image_[at + kTagHasKeys] = tag.keys.empty() ? 0 : 1;
         PutU32(image_, at + kTagFirstLeaf, firstLeaf);
         PutU32(image_, at + kTagLastLeaf, lastLeaf);
         PutDate(image_, at + kTagUpdated, today_);
-        image_[at + kTagSingleField] = IsSingleFieldName(tag.expression) ? 1 : 0;
+        image_[at + kTagSingleField] = IsSingleFieldName(expression) ? 1 : 0;
         return headerPage;
     }
 

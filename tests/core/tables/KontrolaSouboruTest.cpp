@@ -51,6 +51,11 @@ class KontrolaSouboru : public TablesTest {
                std::to_string(zaznamu) + " zaznamu.";
     }
 
+    std::string Opraven(int zaznamu) const {
+        return "Soubor " + PathOf("DBObaly.dbf") + " opraven. Obsahuje " +
+               std::to_string(zaznamu) + " zaznamu.";
+    }
+
     void ExpectOneDamageBox() {
         const auto boxes = TakeBoxes();
         ASSERT_EQ(boxes.size(), 1u);
@@ -91,7 +96,9 @@ TEST_F(KontrolaSouboru, OneByteLessOrThreeMoreIsReportedAndRepaired) {
         NewLogLines();
 
         dm_->KontrolaSouboru(dm_->DBObaly);
-        EXPECT_EQ(NewLogLines(), std::vector<std::string>{Nesouhlasi(p.rozdil, 5)});
+        EXPECT_EQ(NewLogLines(), (std::vector<std::string>{
+                                     Nesouhlasi(p.rozdil, 5),
+                                     Opraven(static_cast<int>(p.zivych))}));
         ExpectOneDamageBox();
         EXPECT_FALSE(dm_->DBObaly.Active());
         EXPECT_FALSE(dm_->DBObaly.Exclusive());
@@ -126,24 +133,50 @@ TEST_F(KontrolaSouboru, RepairDropsTheRowsMarkedAsDeleted) {
 }
 
 // A power loss after a record was written but before the header was: the header's count lags
-// behind the data, so the difference is positive.
-TEST_F(KontrolaSouboru, AHeaderLaggingBehindTheDataIsReportedAndPacked) {
-    NaplnObaly(5);
-    const auto h = PrectiHlavickuTabulky(PathOf("DBObaly.dbf"));
-    ZapisBajtDoSouboru(PathOf("DBObaly.dbf"), 4, 3);  // count 5 -> 3
+// behind the data, so the difference is positive. The repair keeps every complete record in
+// the file (the deleted ones aside) and drops only a partial one at the end.
+TEST_F(KontrolaSouboru, AHeaderLaggingBehindTheDataKeepsEveryCompleteRecord) {
+    struct Pripad {
+        const char* proc;
+        int kusZaznamu;  // bytes of a record cut short at the end
+        bool smazanyZaznamMimoPocet;
+        std::vector<std::string> kody;
+    };
+    const Pripad pripady[] = {
+        {"two complete records after the count", 0, false, {"K1", "K2", "K3", "K4", "K5"}},
+        {"and a partial one at the end", 7, false, {"K1", "K2", "K3", "K4", "K5"}},
+        {"one of them deleted", 0, true, {"K1", "K2", "K3", "K5"}},
+    };
+    for (const Pripad& p : pripady) {
+        SCOPED_TRACE(p.proc);
+        dm_->VytvorSoubory(true);
+        NaplnObaly(5);
+        if (p.smazanyZaznamMimoPocet) {
+            dm_->DBObaly.Open();
+            dm_->DBObaly.SetIndexName("");
+            dm_->DBObaly.Last();
+            dm_->DBObaly.Prior();
+            dm_->DBObaly.Delete();  // K4
+            dm_->DBObaly.Close();
+        }
+        const auto h = PrectiHlavickuTabulky(PathOf("DBObaly.dbf"));
+        std::filesystem::resize_file(PathOf("DBObaly.dbf"), DataBezKonce() + p.kusZaznamu);
+        ZapisBajtDoSouboru(PathOf("DBObaly.dbf"), 4, 3);  // count 5 -> 3
+        NewLogLines();
 
-    dm_->KontrolaSouboru(dm_->DBObaly);
-    EXPECT_EQ(NewLogLines(), std::vector<std::string>{Nesouhlasi(2 * h.DelkaZaznamu, 3)});
-    ExpectOneDamageBox();
-    dm_->KontrolaSouboru(dm_->DBObaly);
-    const auto radky = NewLogLines();
-    ASSERT_EQ(radky.size(), 1u);
-    EXPECT_NE(radky[0].find("souhlasi. Soubor je OK."), std::string::npos) << radky[0];
-    dm_->DBObaly.Open();
-    const auto kody = KodyObalu();
-    ASSERT_GE(kody.size(), 3u);
-    EXPECT_EQ(std::vector<std::string>(kody.begin(), kody.begin() + 3),
-              (std::vector<std::string>{"K1", "K2", "K3"}));
+        dm_->KontrolaSouboru(dm_->DBObaly);
+        EXPECT_EQ(NewLogLines(),
+                  (std::vector<std::string>{
+                      Nesouhlasi(2 * h.DelkaZaznamu + p.kusZaznamu - 1, 3),
+                      Opraven(static_cast<int>(p.kody.size()))}));
+        ExpectOneDamageBox();
+        dm_->KontrolaSouboru(dm_->DBObaly);
+        EXPECT_EQ(NewLogLines(),
+                  std::vector<std::string>{Souhlasi(static_cast<int>(p.kody.size()))});
+        dm_->DBObaly.Open();
+        EXPECT_EQ(KodyObalu(), p.kody);
+        dm_->DBObaly.Close();
+    }
 }
 
 TEST_F(KontrolaSouboru, AnOpenTableIsOpenAgainAfterTheCheckAndTheRepair) {
@@ -160,6 +193,27 @@ TEST_F(KontrolaSouboru, AnOpenTableIsOpenAgainAfterTheCheckAndTheRepair) {
     EXPECT_TRUE(dm_->DBObaly.Active());
     EXPECT_FALSE(dm_->DBObaly.Exclusive());
     EXPECT_EQ(KodyObalu().size(), 3u);
+}
+
+// A header length that disagrees with the field descriptors would shift every row: the repair
+// refuses the file, which stays as it was, and the error goes to the caller.
+TEST_F(KontrolaSouboru, AHeaderLengthThatDisagreesWithTheFieldsIsNotRepairedIntoGarbage) {
+    NaplnObaly(3);
+    const auto h = PrectiHlavickuTabulky(PathOf("DBObaly.dbf"));
+    ZapisBajtDoSouboru(PathOf("DBObaly.dbf"), 8, static_cast<uint8_t>((h.DelkaHlavicky + 32) & 0xFF));
+    ZapisBajtDoSouboru(PathOf("DBObaly.dbf"), 9, static_cast<uint8_t>((h.DelkaHlavicky + 32) >> 8));
+    const std::string pred = test_support::ReadFileBytes(PathOf("DBObaly.dbf"));
+
+    try {
+        dm_->KontrolaSouboru(dm_->DBObaly);
+        ADD_FAILURE() << "repaired";
+    } catch (const std::exception& e) {
+        EXPECT_NE(std::string(e.what()).find("field descriptors"), std::string::npos) << e.what();
+    }
+    ExpectOneDamageBox();
+    EXPECT_EQ(test_support::ReadFileBytes(PathOf("DBObaly.dbf")), pred);
+    EXPECT_FALSE(dm_->DBObaly.Active());
+    EXPECT_FALSE(dm_->DBObaly.Exclusive());
 }
 
 TEST_F(KontrolaSouboru, AFileThatCannotBeReadIsAnErrorForTheCaller) {

@@ -67,7 +67,16 @@ TEST_F(BrokenFileTest, MalformedFilesAreReportedWithTheirName) {
         {"field width zero", with(firstDescriptor + 16, 0), "width"},
         {"record length off by one", with(10, static_cast<char>(sound[10] + 1)), "record length"},
         {"empty field name", with(firstDescriptor, '\0'), "field name"},
+        {"version byte of a text line", with(0, 'C'), "version"},
+        {"version byte of dBase 7", with(0, 0x04), "version"},
+        {"header length one byte longer than the descriptors",
+         with(8, static_cast<char>(sound[8] + 1)), "field descriptors"},
+        {"header length a descriptor longer", with(8, static_cast<char>(sound[8] + 32)),
+         "field descriptors"},
         {"text file", "This is not a table at all, just some words of text.\n", ""},
+        {"text file that starts like a version", "Customer list\nKod;Nazev\nK1;Crate\n" +
+                                                     std::string(300, '-'),
+         ""},
         {"all 0xFF", std::string(600, '\xFF'), ""},
     };
     for (const Case& c : cases) {

@@ -75,7 +75,7 @@ TEST_F(PersistenceTest, PackRepairsHeaderThatDisagreesWithTheFileSize) {
     std::string b = ReadBytes(Path("Goods.dbf"));
     const size_t h = U16(b, 8), len = U16(b, 10);
     std::string third = b.substr(h + len, len);
-    third[1] = 'Z';
+    third[1] = 'Z';  // Kod "Z"
     b = b.substr(0, h + 2 * len) + third + "\x1A";
     WriteBytes(Path("Goods.dbf"), b);
 
@@ -83,10 +83,12 @@ TEST_F(PersistenceTest, PackRepairsHeaderThatDisagreesWithTheFileSize) {
     t.Open();
     EXPECT_EQ(t.RecordCount(), 2) << "the header's count is what was posted";
     t.PackTable();
+    EXPECT_EQ(Column(t, "Kod"), (std::vector<std::string>{"A", "B", "Z"}))
+        << "the complete record after the count is kept";
     t.Close();
     b = ReadBytes(Path("Goods.dbf"));
-    EXPECT_EQ(b.size(), h + 2 * len + 1);
-    EXPECT_EQ(U32(b, 4), 2u);
+    EXPECT_EQ(b.size(), h + 3 * len + 1);
+    EXPECT_EQ(U32(b, 4), 3u);
 }
 
 TEST_F(PersistenceTest, TruncatedFileOpensWithItsCompleteRecords) {
