@@ -1,6 +1,7 @@
 // The program: the entry creates the forms of every subsystem in their order and hands the
 // main menu the screens it opens.
 #include "core/app/HlavniProgram.h"
+#include "core/app/Main.h"
 #include "core/app/ZobrazeniFormulare.h"
 #include "core/forms/Obrazovky.h"
 #include "documents/calculator/CalculatorInstall.h"
@@ -75,10 +76,23 @@ MainMenuLinks OdkazyHlavnihoMenu() {
     return odkazy;
 }
 
+// After a configuration download: the grid forms anew, with the new column layouts, and the
+// main menu pointed at the new document list.
+void ObnovFormulareMrizek() {
+    Zrus(DokladForm);
+    DokladForm = new TDokladForm;
+    Zrus(VraceneObalyForm);
+    VraceneObalyForm = new TVraceneObalyForm;
+    Zrus(ObaloveKontoForm);
+    ObaloveKontoForm = new TObaloveKontoForm;
+    if (FrmMainVesk != nullptr) FrmMainVesk->NastavOdkazy(OdkazyHlavnihoMenu());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     InstallCalculatorDialog();
     InstallPackagingRules();
+    Obrazovky.ObnovFormulareMrizek = ObnovFormulareMrizek;
     return HlavniProgram(argc, argv, {VytvorFormulare, OdkazyHlavnihoMenu, ZrusFormulare});
 }

@@ -14,27 +14,6 @@ namespace {
 
 constexpr std::string_view Bom = "\xEF\xBB\xBF";
 
-// The file without its byte-order mark, every line ended by CR LF (lines end at CR LF, LF
-// or CR; a last line without an end is still a line).
-std::string WithoutBom(std::string_view data) {
-    data.remove_prefix(Bom.size());
-    std::string out;
-    out.reserve(data.size() + data.size() / 16);
-    size_t start = 0;
-    while (start < data.size()) {
-        const size_t end = data.find_first_of("\r\n", start);
-        if (end == std::string_view::npos) {
-            out.append(data.substr(start));
-            out += "\r\n";
-            break;
-        }
-        out.append(data.substr(start, end - start));
-        out += "\r\n";
-        start = end + (data[end] == '\r' && end + 1 < data.size() && data[end + 1] == '\n' ? 2 : 1);
-    }
-    return out;
-}
-
 std::string ParserMessage(const pugi::xml_parse_result& result, std::string_view data) {
     const size_t offset =
         std::min(static_cast<size_t>(std::max<ptrdiff_t>(result.offset, 0)), data.size());
@@ -86,7 +65,7 @@ void TCteckaKonfigurace::NactiKonfiguraci(const std::string& path) {
         throw sysutils::Exception("Soubor " + path + " je příliš velký (" +
                                   std::to_string(data.size()) + " bajtů).");
     if (data.starts_with(Bom)) {
-        data = WithoutBom(data);
+        data = sysutils::CrLfLines(std::string_view(data).substr(Bom.size()));
         sysutils::WriteFileAtomically(path, data);
     }
 

@@ -45,7 +45,17 @@ int NajdiFirmu(const TPrednastaveni& prednastaveni, const std::string& firma) {
 void NactiPripojeniZIni(const std::string& path, const TPrednastaveni& prednastaveni,
                         TConnectInfo& pripojeni, const TZapisDoLogu& zapisDoLogu) {
     const TIniFile ini(path);
-    const std::string firma = ini.ReadString(Connect, "Firma");
+    // The service values of the field lock stand here in protected form.
+    auto open = [&](const char* key) {
+        const std::string stored = ini.ReadString(Connect, key);
+        try {
+            return OdkryjHeslo(stored);
+        } catch (const EChraneneHeslo&) {
+            if (zapisDoLogu) zapisDoLogu(std::string(key) + " v Veskodky.ini nelze rozsifrovat.");
+            return stored;
+        }
+    };
+    const std::string firma = open("Firma");
     if (!firma.empty()) pripojeni.Firma = firma;
     const int preset = NajdiFirmu(prednastaveni, firma);
     if (preset >= 0) pripojeni = prednastaveni[static_cast<size_t>(preset)];
@@ -54,7 +64,8 @@ void NactiPripojeniZIni(const std::string& path, const TPrednastaveni& prednasta
         const std::string value = ini.ReadString(Connect, key);
         if (!value.empty()) field = value;
     };
-    override("IDRidice", pripojeni.IDRidice);
+    const std::string idRidice = open("IDRidice");
+    if (!idRidice.empty()) pripojeni.IDRidice = idRidice;
     override("IPAdresa", pripojeni.IPAdresa);
     override("Port", pripojeni.Port);
     override("Uzivatel", pripojeni.Uzivatel);

@@ -31,7 +31,8 @@ int NajdiFirmu(const TPrednastaveni& prednastaveni, const std::string& firma);
 
 // Fills pripojeni from the preset named by Connect/Firma and the non-empty Connect keys of
 // the ini file at path; nothing is written. A protected Heslo that cannot be opened keeps the
-// preset's password and is logged.
+// preset's password and is logged. Firma and IDRidice may be protected too (the service values
+// of the field lock are stored so); one that cannot be opened is taken as stored and logged.
 void NactiPripojeniZIni(const std::string& path, const TPrednastaveni& prednastaveni,
                         TConnectInfo& pripojeni, const TZapisDoLogu& zapisDoLogu);
 

@@ -102,4 +102,8 @@ bool SameText(std::string_view a, std::string_view b);  // ASCII case-insensitiv
 // UTF-8: count of decoded characters (an invalid byte counts as one character).
 size_t Utf8Length(std::string_view text);
 
+// The text as a list of lines saves it: split at CR LF, CR or LF, every line (the last one
+// too) ended by CR LF; an empty text stays empty.
+std::string CrLfLines(std::string_view text);
+
 }  // namespace sysutils

@@ -55,4 +55,22 @@ size_t Utf8Length(std::string_view text) {
     return count;
 }
 
+std::string CrLfLines(std::string_view text) {
+    std::string out;
+    out.reserve(text.size() + text.size() / 16);
+    size_t start = 0;
+    while (start < text.size()) {
+        const size_t end = text.find_first_of("\r\n", start);
+        if (end == std::string_view::npos) {
+            out.append(text.substr(start));
+            out += "\r\n";
+            break;
+        }
+        out.append(text.substr(start, end - start));
+        out += "\r\n";
+        start = end + (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? 2 : 1);
+    }
+    return out;
+}
+
 }  // namespace sysutils

@@ -30,4 +30,21 @@ TEST(TextTest, Utf8LengthCountsCharacters) {
     EXPECT_EQ(Utf8Length("\x80\x80"), 2u);          // stray continuation bytes
 }
 
+TEST(TextTest, CrLfLinesEndsEveryLineWithCrLf) {
+    const struct {
+        std::string text;
+        std::string lines;
+    } cases[] = {
+        {"", ""},
+        {"a", "a\r\n"},
+        {"a\nb", "a\r\nb\r\n"},
+        {"a\rb\r\n", "a\r\nb\r\n"},
+        {"a\r\n\r\nb", "a\r\n\r\nb\r\n"},
+        {"a\n\rb", "a\r\n\r\nb\r\n"},  // LF then CR: two line ends
+        {"\r\n", "\r\n"},
+        {std::string("x\0y\n", 4), std::string("x\0y\r\n", 5)},
+    };
+    for (const auto& c : cases) EXPECT_EQ(CrLfLines(c.text), c.lines) << c.text;
+}
+
 }  // namespace

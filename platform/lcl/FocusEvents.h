@@ -1,0 +1,14 @@
+// OnEnter and OnExit of a control: handlers run when the control gets or loses the keyboard
+// focus, each under Application.Guarded like a click.
+#pragma once
+
+#include <functional>
+
+class QWidget;
+
+namespace lcl {
+
+void OnEnter(QWidget* control, std::function<void()> handler);
+void OnExit(QWidget* control, std::function<void()> handler);
+
+}  // namespace lcl
