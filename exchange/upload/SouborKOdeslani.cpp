@@ -76,30 +76,37 @@ std::string FiltrDokladu(const TPoleDokladu& d) {
            hodnota(d.Sklad) + ") and (Prijem = " + hodnota(d.Prijem) + ")";
 }
 
-// Switches the filter of DBVraceneObaly off and empties it when the block ends, also after an
-// error, so that no screen is left with one document's rows.
+// The document filter of DBVraceneObaly. It stays on from one document to the next (switching
+// it off in between would order the whole table for nothing) and is switched off and emptied
+// after the last one, also after an error, so that no screen is left with one document's rows.
 class TFiltrObalu {
   public:
-    TFiltrObalu(dbf::TDbf& obaly, const std::string& filtr) : obaly_(obaly) {
-        obaly_.SetFilter(filtr);
-        obaly_.SetFiltered(true);
-    }
+    explicit TFiltrObalu(dbf::TDbf& obaly) : obaly_(obaly) {}
     ~TFiltrObalu() {
-        if (!obaly_.Active()) return;
+        if (!nastaven_ || !obaly_.Active()) return;
         try {
             Zrus();
         } catch (...) {
         }
     }
-    void Zrus() {
-        obaly_.SetFiltered(false);
-        obaly_.SetFilter("");
-    }
     TFiltrObalu(const TFiltrObalu&) = delete;
     TFiltrObalu& operator=(const TFiltrObalu&) = delete;
 
+    void Nastav(const std::string& filtr) {
+        nastaven_ = true;
+        obaly_.SetFilter(filtr);
+        obaly_.SetFiltered(true);
+    }
+    void Zrus() {
+        if (!nastaven_) return;
+        nastaven_ = false;
+        obaly_.SetFiltered(false);
+        obaly_.SetFilter("");
+    }
+
   private:
     dbf::TDbf& obaly_;
+    bool nastaven_ = false;
 };
 
 }  // namespace
@@ -156,6 +163,7 @@ int TPosliDataForm::ZapisDoklady(TSouborPrenosu& soubor, const TAdrInfo& firma) 
     dbf::TDbf& obaly = DataModule1->DBVraceneObaly;
     const TPoleDokladu d(doklady);
     int pocet = 0;
+    TFiltrObalu filtr(obaly);
     doklady.First();
     while (!doklady.Eof()) {
         if (d.IDFirmy.AsLargeInt() == firma.ID) {
@@ -176,17 +184,17 @@ int TPosliDataForm::ZapisDoklady(TSouborPrenosu& soubor, const TAdrInfo& firma) 
                          sysutils::FloatToStr(d.Zaplaceno.AsFloat() - d.ZaplSklad.AsFloat()));
             soubor.Prvek(12, "ZaObaly", Cislo(d.ZaObaly));
 
-            TFiltrObalu filtr(obaly, FiltrDokladu(d));
+            filtr.Nastav(FiltrDokladu(d));
             obaly.First();
             soubor.Radek(12, "<VRACENEOBALY>");
             ZapisVraceneObaly(soubor);
             soubor.Radek(12, "</VRACENEOBALY>");
-            filtr.Zrus();
             soubor.Radek(10, "</Doklad>");
             ++pocet;
         }
         doklady.Next();
     }
+    filtr.Zrus();
     return pocet;
 }
 

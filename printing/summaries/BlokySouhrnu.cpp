@@ -14,8 +14,7 @@ std::vector<TBlokSouhrnu> BlokySouhrnu(const TAddrInfoArr& firmy, bool podleFirm
 }
 
 void ZahlaviBloku(tisk::TiskovyText& text, const std::string& titulek,
-                  const std::string& vystredeny, const std::string& ridic,
-                  const TAdrInfo& firma) {
+                  const std::string& vystredeny, const std::string& ridic, const TAdrInfo& firma) {
     text.Text(titulek);
     const long long mezery =
         (static_cast<long long>(text.Sirka()) - static_cast<long long>(vystredeny.size())) / 2;

@@ -22,5 +22,4 @@ std::vector<TBlokSouhrnu> BlokySouhrnu(const TAddrInfoArr& firmy, bool podleFirm
 
 // Title, the centred text, driver, date and time, and the company's address.
 void ZahlaviBloku(tisk::TiskovyText& text, const std::string& titulek,
-                  const std::string& vystredeny, const std::string& ridic,
-                  const TAdrInfo& firma);
+                  const std::string& vystredeny, const std::string& ridic, const TAdrInfo& firma);

@@ -23,8 +23,8 @@ void SeznamVracenychObalu(std::vector<std::string>& radky) {
     const dbf::TField& cenaKAR = obaly.FieldByName("CenaKAR");
     const dbf::TField& vraceno = obaly.FieldByName("Vraceno");
 
-    for (const TBlokSouhrnu& blok :
-         BlokySouhrnu(modul.Konfigurace.Firmy, modul.Konfigurace.SouhrnVracenychObaluPodleIDFirmy)) {
+    for (const TBlokSouhrnu& blok : BlokySouhrnu(
+             modul.Konfigurace.Firmy, modul.Konfigurace.SouhrnVracenychObaluPodleIDFirmy)) {
         obaly.First();
         std::string skupina;
         double cena = 0;

@@ -24,8 +24,8 @@ std::string FiltrDokladu(dbf::TDbf& doklad) {
 }
 
 // A VAT line: the label, then base and tax in the money mask (not trimmed) to the width.
-void RadekDPH(tisk::TiskovyText& text, TDataModule1& modul, const std::string& popis,
-              double zaklad, double dan) {
+void RadekDPH(tisk::TiskovyText& text, TDataModule1& modul, const std::string& popis, double zaklad,
+              double dan) {
     text.Text(popis + modul.DoplnZleva(tisk::Castka(zaklad) + " / " + tisk::Castka(dan), ' ',
                                        text.SirkaBez(static_cast<long long>(popis.size()))));
 }

@@ -34,8 +34,8 @@ void TDataModule1::HotovostniDoklad(std::vector<std::string>& radky) {
     text.Prazdny();
     text.Text("Text:");
     text.Zalomeny(DBDoklad.FieldByName("Poznamka2").AsString());
-    const double zaplaceno = DBDoklad.FieldByName("Zaplaceno").AsFloat() -
-                             DBDoklad.FieldByName("ZaplSklad").AsFloat();
+    const double zaplaceno =
+        DBDoklad.FieldByName("Zaplaceno").AsFloat() - DBDoklad.FieldByName("ZaplSklad").AsFloat();
     text.Hodnota("Zaplaceno  :", tisk::CastkaOrezana(zaplaceno), kSirkaPopisuZaplaceno);
     text.Prazdny();
     const dbf::TField& datZaplace = DBDoklad.FieldByName("DatZaplace");

@@ -23,7 +23,9 @@ TiskovyText::TiskovyText(std::vector<std::string>& radky, TDataModule1& modul)
       odsazeni_(modul.Konfigurace.OdsazeniZleva),
       sirka_(modul.DelkaRadku) {}
 
-void TiskovyText::Text(const std::string& text) { radky_.push_back(odsazeni_ + text); }
+void TiskovyText::Text(const std::string& text) {
+    radky_.push_back(odsazeni_ + text);
+}
 
 void TiskovyText::Prazdny(int pocet) {
     for (int i = 0; i < pocet; ++i) radky_.emplace_back();
@@ -47,8 +49,12 @@ void TiskovyText::Cara(char znak) {
     radky_.push_back(odsazeni_ + modul_.DoplnZleva(std::string(1, znak), znak, sirka_));
 }
 
-void TiskovyText::Zalomeny(const std::string& text) { PridejText(radky_, modul_.ZalomText(text)); }
+void TiskovyText::Zalomeny(const std::string& text) {
+    PridejText(radky_, modul_.ZalomText(text));
+}
 
-void TiskovyText::TextSeZlomem(const std::string& text) { PridejText(radky_, odsazeni_ + text); }
+void TiskovyText::TextSeZlomem(const std::string& text) {
+    PridejText(radky_, odsazeni_ + text);
+}
 
 }  // namespace tisk

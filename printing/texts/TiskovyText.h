@@ -23,7 +23,7 @@ class TiskovyText {
     void Vpravo(const std::string& text);
     // Indent + label + the value padded on the left to the line width less k.
     void Hodnota(const std::string& popis, const std::string& hodnota, long long k);
-    void Cara(char znak);                 // indent + a line width of the character
+    void Cara(char znak);                    // indent + a line width of the character
     void Zalomeny(const std::string& text);  // the wrapped text, one or more lines
     // Indent + text, where the text may hold CR LF (the part after it has no indent).
     void TextSeZlomem(const std::string& text);

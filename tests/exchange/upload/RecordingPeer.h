@@ -68,6 +68,12 @@ class RecordingPeer {
         return records_;
     }
 
+    // Waits until the connections together have brought at least count bytes.
+    bool WaitForBytes(size_t count, std::chrono::milliseconds timeout) const {
+        std::unique_lock<std::mutex> lock(mutex_);
+        return changed_.wait_for(lock, timeout, [&] { return receivedBytes_ >= count; });
+    }
+
   private:
     void Serve() {
         for (size_t served = 0; served < scripts_.size() && !stop_;) {
@@ -94,6 +100,11 @@ class RecordingPeer {
                 ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
                 if (n <= 0) return false;
                 record.received.append(buffer, static_cast<size_t>(n));
+                {
+                    std::lock_guard<std::mutex> lock(mutex_);
+                    receivedBytes_ += static_cast<size_t>(n);
+                    changed_.notify_all();
+                }
                 pending.append(buffer, static_cast<size_t>(n));
                 return true;
             }
@@ -140,6 +151,7 @@ class RecordingPeer {
     mutable std::mutex mutex_;
     mutable std::condition_variable changed_;
     std::vector<PeerRecord> records_;
+    size_t receivedBytes_ = 0;
 };
 
 }  // namespace upload_test

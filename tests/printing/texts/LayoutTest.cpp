@@ -12,9 +12,7 @@ namespace {
 
 class LayoutTest : public ::testing::Test {
   protected:
-    LayoutTest() : separator_('.') {
-        modul.DelkaRadku = 28;
-    }
+    LayoutTest() : separator_('.') { modul.DelkaRadku = 28; }
     std::string Wrap(const std::string& text, int width, const std::string& indent = "") {
         modul.DelkaRadku = width;
         modul.Konfigurace.OdsazeniZleva = indent;
@@ -80,9 +78,8 @@ TEST_F(LayoutTest, AWordEndsAfterItsFirstSeparatorByte) {
         std::string text;
         std::string word;
     } cases[] = {
-        {"aaaa bbbb", "aaaa "}, {"  x", " "},         {"abc", "abc"},
-        {"Žluť, kůň", "Žluť,"}, {"a9Z-b", "a9Z-"},    {"\nab", "\n"},
-        {"", ""},               {"12.50 Kč", "12."},
+        {"aaaa bbbb", "aaaa "}, {"  x", " "},   {"abc", "abc"}, {"Žluť, kůň", "Žluť,"},
+        {"a9Z-b", "a9Z-"},      {"\nab", "\n"}, {"", ""},       {"12.50 Kč", "12."},
     };
     for (const Case& c : cases) EXPECT_EQ(DalsiSlovo(c.text), c.word) << c.text;
 }

@@ -64,10 +64,10 @@ inline void NastavKlic(dbf::TDbf& tabulka, const Doklad& d) {
 }
 
 inline std::string FiltrDokladu(const Doklad& d) {
-    return "(CisloDokl = " + std::to_string(d.CisloDokl) + ") and (Rok = " +
-           std::to_string(d.Rok) + ") and (TypDokladu = " + std::to_string(d.TypDokladu) +
-           ") and (Sklad = " + std::to_string(d.Sklad) + ") and (Prijem = " +
-           std::to_string(d.Prijem) + ")";
+    return "(CisloDokl = " + std::to_string(d.CisloDokl) + ") and (Rok = " + std::to_string(d.Rok) +
+           ") and (TypDokladu = " + std::to_string(d.TypDokladu) +
+           ") and (Sklad = " + std::to_string(d.Sklad) +
+           ") and (Prijem = " + std::to_string(d.Prijem) + ")";
 }
 
 // Compares two texts line by line, so that a failure names the first line that differs.
@@ -89,6 +89,60 @@ inline void ExpectLines(const std::vector<std::string>& actual,
     }
 }
 
+// Appends the document; it becomes the current record.
+inline void PridejDoklad(TDataModule1& modul, const Doklad& d) {
+    dbf::TDbf& t = modul.DBDoklad;
+    t.Append();
+    NastavKlic(t, d);
+    t.FieldByName("IDFirmy").SetAsInteger(d.IDFirmy);
+    t.FieldByName("Poradi").SetAsInteger(d.Poradi);
+    t.FieldByName("IDAdresy").SetAsInteger(d.TypDokladu >= 997 ? -1 : 7);
+    t.FieldByName("Celkem").SetAsFloat(d.Celkem);
+    t.FieldByName("Zaplaceno").SetAsFloat(d.Zaplaceno);
+    t.FieldByName("ZaplSklad").SetAsFloat(d.ZaplSklad);
+    t.FieldByName("ZaObaly").SetAsFloat(d.ZaObaly);
+    t.FieldByName("ZaokrNew").SetAsFloat(d.ZaokrNew);
+    t.FieldByName("VarSymb").SetAsString(d.VarSymb);
+    t.FieldByName("Poznamka2").SetAsString(d.Poznamka2);
+    t.FieldByName("Jmeno").SetAsString(d.Jmeno);
+    t.FieldByName("Jmeno2").SetAsString(d.Jmeno2);
+    t.FieldByName("Mesto").SetAsString(d.Mesto);
+    t.FieldByName("Splatnost").SetAsInteger(d.Splatnost);
+    if (d.DatOdeslan) t.FieldByName("DatOdeslan").SetAsDateTime(*d.DatOdeslan);
+    if (d.DatumZdani) t.FieldByName("DatumZdani").SetAsDateTime(*d.DatumZdani);
+    if (d.DatZaplace) t.FieldByName("DatZaplace").SetAsDateTime(*d.DatZaplace);
+    if (d.DatZadano) t.FieldByName("DatZadano").SetAsDateTime(*d.DatZadano);
+    t.Post();
+}
+
+inline void PridejObal(TDataModule1& modul, const Doklad& d, const Obal& o, int idFirmy = 1) {
+    dbf::TDbf& t = modul.DBVraceneObaly;
+    t.Append();
+    NastavKlic(t, d);
+    t.FieldByName("Poradi").SetAsInteger(d.Poradi);
+    t.FieldByName("AdresaID").SetAsInteger(7);
+    t.FieldByName("IDFirmy").SetAsInteger(idFirmy);
+    t.FieldByName("Kod").SetAsString(o.Kod);
+    t.FieldByName("Nazev").SetAsString(o.Nazev);
+    t.FieldByName("CenaKAR").SetAsFloat(o.CenaKAR);
+    t.FieldByName("ProcDPH").SetAsFloat(o.ProcDPH);
+    t.FieldByName("Vraceno").SetAsFloat(o.Vraceno);
+    t.Post();
+}
+
+inline void PridejDPH(TDataModule1& modul, const Doklad& d, const RadekDPH& r) {
+    dbf::TDbf& t = modul.DBDoklDPH;
+    const int poradi = t.PhysicalRecordCount();
+    t.Append();
+    NastavKlic(t, d);
+    t.FieldByName("Poradi").SetAsInteger(poradi);
+    t.FieldByName("Popis").SetAsString(r.Popis);
+    t.FieldByName("Procento").SetAsFloat(r.Procento);
+    t.FieldByName("Zaklad").SetAsFloat(r.Zaklad);
+    t.FieldByName("Dan").SetAsFloat(r.Dan);
+    t.Post();
+}
+
 class NoteFixture : public core_test::ProgramFixture {
   protected:
     NoteFixture() {
@@ -100,59 +154,11 @@ class NoteFixture : public core_test::ProgramFixture {
 
     TDataModule1& Modul() { return *DataModule1; }
 
-    // Appends the document; it becomes the current record.
-    void PridejDoklad(const Doklad& d) {
-        dbf::TDbf& t = Modul().DBDoklad;
-        t.Append();
-        NastavKlic(t, d);
-        t.FieldByName("IDFirmy").SetAsInteger(d.IDFirmy);
-        t.FieldByName("Poradi").SetAsInteger(d.Poradi);
-        t.FieldByName("IDAdresy").SetAsInteger(d.TypDokladu >= 997 ? -1 : 7);
-        t.FieldByName("Celkem").SetAsFloat(d.Celkem);
-        t.FieldByName("Zaplaceno").SetAsFloat(d.Zaplaceno);
-        t.FieldByName("ZaplSklad").SetAsFloat(d.ZaplSklad);
-        t.FieldByName("ZaObaly").SetAsFloat(d.ZaObaly);
-        t.FieldByName("ZaokrNew").SetAsFloat(d.ZaokrNew);
-        t.FieldByName("VarSymb").SetAsString(d.VarSymb);
-        t.FieldByName("Poznamka2").SetAsString(d.Poznamka2);
-        t.FieldByName("Jmeno").SetAsString(d.Jmeno);
-        t.FieldByName("Jmeno2").SetAsString(d.Jmeno2);
-        t.FieldByName("Mesto").SetAsString(d.Mesto);
-        t.FieldByName("Splatnost").SetAsInteger(d.Splatnost);
-        if (d.DatOdeslan) t.FieldByName("DatOdeslan").SetAsDateTime(*d.DatOdeslan);
-        if (d.DatumZdani) t.FieldByName("DatumZdani").SetAsDateTime(*d.DatumZdani);
-        if (d.DatZaplace) t.FieldByName("DatZaplace").SetAsDateTime(*d.DatZaplace);
-        if (d.DatZadano) t.FieldByName("DatZadano").SetAsDateTime(*d.DatZadano);
-        t.Post();
-    }
-
+    void PridejDoklad(const Doklad& d) { print_test::PridejDoklad(Modul(), d); }
     void PridejObal(const Doklad& d, const Obal& o, int idFirmy = 1) {
-        dbf::TDbf& t = Modul().DBVraceneObaly;
-        t.Append();
-        NastavKlic(t, d);
-        t.FieldByName("Poradi").SetAsInteger(d.Poradi);
-        t.FieldByName("AdresaID").SetAsInteger(7);
-        t.FieldByName("IDFirmy").SetAsInteger(idFirmy);
-        t.FieldByName("Kod").SetAsString(o.Kod);
-        t.FieldByName("Nazev").SetAsString(o.Nazev);
-        t.FieldByName("CenaKAR").SetAsFloat(o.CenaKAR);
-        t.FieldByName("ProcDPH").SetAsFloat(o.ProcDPH);
-        t.FieldByName("Vraceno").SetAsFloat(o.Vraceno);
-        t.Post();
+        print_test::PridejObal(Modul(), d, o, idFirmy);
     }
-
-    void PridejDPH(const Doklad& d, const RadekDPH& r) {
-        dbf::TDbf& t = Modul().DBDoklDPH;
-        const int poradi = t.PhysicalRecordCount();
-        t.Append();
-        NastavKlic(t, d);
-        t.FieldByName("Poradi").SetAsInteger(poradi);
-        t.FieldByName("Popis").SetAsString(r.Popis);
-        t.FieldByName("Procento").SetAsFloat(r.Procento);
-        t.FieldByName("Zaklad").SetAsFloat(r.Zaklad);
-        t.FieldByName("Dan").SetAsFloat(r.Dan);
-        t.Post();
-    }
+    void PridejDPH(const Doklad& d, const RadekDPH& r) { print_test::PridejDPH(Modul(), d, r); }
 
     // What the document menu sets up before it asks for the text of the current document.
     void PripravTisk(const Doklad& d) {

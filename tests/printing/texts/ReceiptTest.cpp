@@ -191,9 +191,9 @@ TEST_F(ReceiptTest, ThresholdsOfPaymentPackagingAndRounding) {
         double zaplaceno, zaObaly, zaokrNew;
         bool receipt, supplement, rounding;
     } cases[] = {
-        {0.01, 0.01, 0, false, false, false},   {-0.01, -0.01, 0, false, false, false},
-        {0.02, 0, 0, true, false, false},       {0, 0.02, 0, false, true, false},
-        {10, 0, 0.01, true, false, true},       {10, 0, -0.01, true, false, true},
+        {0.01, 0.01, 0, false, false, false}, {-0.01, -0.01, 0, false, false, false},
+        {0.02, 0, 0, true, false, false},     {0, 0.02, 0, false, true, false},
+        {10, 0, 0.01, true, false, true},     {10, 0, -0.01, true, false, true},
         {10, 0, 0, true, false, false},
     };
     for (const Case& c : cases) {
@@ -213,7 +213,9 @@ TEST_F(ReceiptTest, ThresholdsOfPaymentPackagingAndRounding) {
         EXPECT_EQ(has("Stvrzenka o zapl. faktury"), c.receipt) << what;
         EXPECT_EQ(has("Dodatek k fak. č.: "), c.supplement) << what;
         EXPECT_EQ(has("Zaokrouhlení:"), c.rounding) << what;
-        if (!c.receipt && !c.supplement) EXPECT_TRUE(text.empty()) << what;
+        if (!c.receipt && !c.supplement) {
+            EXPECT_TRUE(text.empty()) << what;
+        }
     }
 }
 
@@ -263,7 +265,9 @@ TEST_F(ReceiptTest, AReceiptReachesThePrinterInCodePage852) {
         {11, "Fakturov\xA0no :        1 234.50"},
         {13, "Zapl. d\xFD\xA1ve :          100.00"},
         {14, "Zaokrouhlen\xA1:           -0.40"},
-        {17, "P\xFD" "evzal     :"},
+        {17,
+         "P\xFD"
+         "evzal     :"},
     };
     for (const Case& c : cases) {
         const std::string printed = Utf8NaLatin2(text.at(c.line));

@@ -21,8 +21,8 @@ struct UlozenyRadekDPH {
 
 std::ostream& operator<<(std::ostream& out, const UlozenyRadekDPH& r) {
     return out << r.Poradi << " " << r.Rok << " " << r.CisloDokl << " " << r.Prijem << " "
-               << r.Sklad << " " << r.TypDokladu << " \"" << r.Popis << "\" " << r.Procento
-               << " " << r.Zaklad << " " << r.Dan;
+               << r.Sklad << " " << r.TypDokladu << " \"" << r.Popis << "\" " << r.Procento << " "
+               << r.Zaklad << " " << r.Dan;
 }
 
 class SupplementTest : public print_test::NoteFixture {
@@ -34,13 +34,12 @@ class SupplementTest : public print_test::NoteFixture {
         t.SetFiltered(false);
         std::vector<UlozenyRadekDPH> radky;
         for (t.First(); !t.Eof(); t.Next()) {
-            radky.push_back({t.FieldByName("Poradi").AsInteger(), t.FieldByName("Rok").AsInteger(),
-                             t.FieldByName("CisloDokl").AsInteger(),
-                             t.FieldByName("Prijem").AsInteger(), t.FieldByName("Sklad").AsInteger(),
-                             t.FieldByName("TypDokladu").AsInteger(),
-                             t.FieldByName("Popis").AsString(),
-                             t.FieldByName("Procento").AsFloat(), t.FieldByName("Zaklad").AsFloat(),
-                             t.FieldByName("Dan").AsFloat()});
+            radky.push_back(
+                {t.FieldByName("Poradi").AsInteger(), t.FieldByName("Rok").AsInteger(),
+                 t.FieldByName("CisloDokl").AsInteger(), t.FieldByName("Prijem").AsInteger(),
+                 t.FieldByName("Sklad").AsInteger(), t.FieldByName("TypDokladu").AsInteger(),
+                 t.FieldByName("Popis").AsString(), t.FieldByName("Procento").AsFloat(),
+                 t.FieldByName("Zaklad").AsFloat(), t.FieldByName("Dan").AsFloat()});
         }
         t.SetFiltered(filtered);
         return radky;
@@ -69,7 +68,7 @@ TEST_F(SupplementTest, WorkedExampleThenThePaymentReceipt) {
     PridejDoklad(d);
     PridejObal(d, {.Nazev = "Přepravka", .Vraceno = 10, .CenaKAR = 50, .Kod = "K1"});
     PridejObal(d, {.Nazev = "Láhev", .Vraceno = 5, .CenaKAR = 3, .Kod = "K2"});
-    PridejDPH(d, {.Procento = 21, .Zaklad = 1000, .Dan = 210});
+    PridejDPH(d, {.Popis = "", .Procento = 21, .Zaklad = 1000, .Dan = 210});
 
     const std::vector<std::string> expected = {
         "Dodatek k fak. č.: 1001",
@@ -142,7 +141,7 @@ TEST_F(SupplementTest, UniversalPackagingReceiptAddsTheMissingRatesWithTheDocume
     Doklad jiny;
     jiny.CisloDokl = 1;
     PridejDoklad(jiny);
-    PridejDPH(jiny, {.Procento = 21, .Zaklad = 100, .Dan = 21});
+    PridejDPH(jiny, {.Popis = "", .Procento = 21, .Zaklad = 100, .Dan = 21});
 
     Doklad d;
     d.CisloDokl = 4711003;
@@ -236,8 +235,8 @@ TEST_F(SupplementTest, DocumentVatLabelsRatesAndTheZeroRateRounding) {
     PridejDoklad(d);
     PridejObal(d, {.Nazev = "Láhev", .Vraceno = 1, .CenaKAR = 10});
     PridejDPH(d, {.Popis = "Snížená", .Procento = 15, .Zaklad = 100, .Dan = 15});
-    PridejDPH(d, {.Procento = 0, .Zaklad = 100, .Dan = 0});
-    PridejDPH(d, {.Procento = 21, .Zaklad = 1000, .Dan = 210});
+    PridejDPH(d, {.Popis = "", .Procento = 0, .Zaklad = 100, .Dan = 0});
+    PridejDPH(d, {.Popis = "", .Procento = 21, .Zaklad = 1000, .Dan = 210});
     PridejDPH(d, {.Popis = "Základní", .Procento = 21, .Zaklad = 0, .Dan = 0});
 
     const std::vector<std::string> text = TextDokladu(d);
@@ -265,10 +264,14 @@ TEST_F(SupplementTest, PackagingAmountFollowsThePrintedPackaging) {
     } cases[] = {
         {"within a cent",
          {{"A", 10, 50, 21, "K1"}, {"B", 5, 3, 21, "K2"}, {"C", 0.2, 0.02, 21, "K3"}},
-         515, 515, true},
+         515,
+         515,
+         true},
         {"two cents more",
          {{"A", 10, 50, 21, "K1"}, {"B", 5, 3, 21, "K2"}, {"C", 1, 0.02, 21, "K3"}},
-         515, 515.02, true},
+         515,
+         515.02,
+         true},
         {"no packaging rows", {}, 20, 0, false},
         {"a row below a cent", {{"A", 0.004, 50, 21, "K1"}}, 20, 0, true},
     };

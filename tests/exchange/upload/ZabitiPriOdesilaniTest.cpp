@@ -1,0 +1,82 @@
+// A process killed during the upload: the tables are intact at the next start, and the note is
+// marked as sent only when the server acknowledged a file before the kill.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+
+#include "tests/exchange/upload/UploadServerFixture.h"
+
+namespace upload_test {
+namespace {
+
+using namespace std::chrono_literals;
+
+class ZabitiPriOdesilaniTest : public UploadServerFixture {
+  protected:
+    // Runs "Start" in a child process that is killed when stop says so.
+    void SpustAZabij(const std::function<void(pid_t)>& stop) {
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            lcl::SetMessageBoxHandler([](const lcl::MessageBoxRequest&) -> int { ::_exit(3); });
+            try {
+                Form().Button1Click();
+            } catch (...) {
+                ::_exit(1);
+            }
+            ::raise(SIGKILL);
+        }
+        stop(pid);
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended with " << WEXITSTATUS(status);
+    }
+
+    // Opens the table files again, as the next start does, and checks each one.
+    void OtevriZnovu() {
+        for (dbf::TDbf* t : {&Dm().DBVeskodka, &Dm().DBDoklad, &Dm().DBVraceneObaly}) {
+            t->Close();
+            t->Open();
+            NoveRadkyLogu();
+            Dm().KontrolaSouboru(*t);
+            const auto log = NoveRadkyLogu();
+            ASSERT_EQ(log.size(), 1u);
+            EXPECT_NE(log[0].find("Soubor je OK."), std::string::npos) << log[0];
+        }
+    }
+};
+
+TEST_F(ZabitiPriOdesilaniTest, KilledWhileWaitingForTheAcknowledgementTheNoteStaysUnsent) {
+    PeerScript ceka;
+    ceka.file = "";  // the acknowledgement never comes
+    UsePeer({ceka});
+    Firmy({Firma(1, "XPR")});
+    const std::string soubor = TransferFile(Firma(1, "XPR"));
+    const size_t vse = std::string("ridic").size() + std::string("heslo").size() +
+                       Request("Vesk12.XPR", soubor).size() + soubor.size();
+
+    SpustAZabij([&](pid_t pid) {
+        EXPECT_TRUE(peer_->WaitForBytes(vse, 5s));
+        ::kill(pid, SIGKILL);
+    });
+
+    OtevriZnovu();
+    EXPECT_FALSE(Odeslano());
+    EXPECT_EQ(Uzavreno(), std::vector<bool>(3, false));
+    EXPECT_EQ(Dm().DBVraceneObaly.RecordCount(), 1);
+}
+
+TEST_F(ZabitiPriOdesilaniTest, KilledRightAfterAnAcknowledgedUploadEverythingIsInTheFiles) {
+    Dm().Konfigurace.PoOdeslaniUzavrit = true;
+    UsePeer({PeerScript{}});
+    Firmy({Firma(1, "XPR")});
+
+    SpustAZabij([](pid_t) {});
+
+    OtevriZnovu();
+    EXPECT_TRUE(Odeslano());
+    EXPECT_EQ(Uzavreno(), std::vector<bool>(3, true));
+}
+
+}  // namespace
+}  // namespace upload_test

@@ -1,0 +1,43 @@
+#include "platform/lcl/FocusEvents.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QVBoxLayout>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/lcl/Forms.h"
+#include "tests/platform/lcl/MessageBoxResponder.h"
+#include "tests/platform/lcl/TestApplication.h"
+
+namespace {
+
+TEST(FocusEventsTest, EnterAndExitFollowTheFocusAndAnErrorGetsTheDefaultReport) {
+    lcl_test::TestApplication();
+    lcl_test::MessageBoxResponder boxes;
+    lcl::TForm form;
+    auto* layout = new QVBoxLayout(&form);
+    auto* first = new QLineEdit(&form);
+    auto* second = new QLineEdit(&form);
+    layout->addWidget(first);
+    layout->addWidget(second);
+    std::vector<std::string> events;
+    lcl::OnEnter(first, [&] { events.push_back("enter 1"); });
+    lcl::OnExit(first, [&] { events.push_back("exit 1"); });
+    lcl::OnEnter(second, [&] { throw std::runtime_error("chyba"); });
+    form.Show();
+    QApplication::processEvents();
+
+    form.SetActiveControl(first);
+    QApplication::processEvents();
+    boxes.Expect({.Caption = "Veskodky", .Text = "chyba"});
+    form.SetActiveControl(second);
+    QApplication::processEvents();
+    EXPECT_EQ(events, (std::vector<std::string>{"enter 1", "exit 1"}));
+    EXPECT_EQ(boxes.Pending(), 0u);
+}
+
+}  // namespace
