@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "core/datamodule/DataModule1.h"
+#include "core/forms/SirkaSloupce.h"
 #include "platform/lcl/Application.h"
 #include "platform/lcl/dbgrid/DBGrid.h"
 #include "ui_ObaloveKontoForm.h"
@@ -82,13 +83,5 @@ void TObaloveKontoForm::Button2Click() {
 }
 
 void TObaloveKontoForm::DBGrid1TitleClick(lcl::TColumn& column) {
-    dbf::TField* pole = column.Field();
-    if (pole == nullptr) return;
-    if (pole->Tag() == 0) {
-        pole->SetTag(column.Width());
-        column.SetWidth(DBGrid1->ClientWidth());
-    } else {
-        column.SetWidth(pole->Tag());
-        pole->SetTag(0);
-    }
+    PrepniSirkuSloupce(*DBGrid1, column);
 }

@@ -6,6 +6,7 @@
 #include <exception>
 
 #include "core/datamodule/DataModule1.h"
+#include "core/forms/SirkaSloupce.h"
 #include "documents/calculator/VROCalcDialog.h"
 #include "platform/lcl/Application.h"
 #include "platform/lcl/Screen.h"
@@ -129,15 +130,7 @@ void TVraceneObalyForm::DBGrid1KeyUp(int& key, lcl::TShiftState) {
 }
 
 void TVraceneObalyForm::DBGrid1TitleClick(lcl::TColumn& column) {
-    dbf::TField* pole = column.Field();
-    if (pole == nullptr) return;
-    if (pole->Tag() == 0) {
-        pole->SetTag(column.Width());
-        column.SetWidth(DBGrid1->ClientWidth());
-    } else {
-        column.SetWidth(pole->Tag());
-        pole->SetTag(0);
-    }
+    PrepniSirkuSloupce(*DBGrid1, column);
 }
 
 void TVraceneObalyForm::Button1Click() {
@@ -155,6 +148,10 @@ void TVraceneObalyForm::Button1Click() {
         TDataModule1& dm;
         dbf::TBookmark& misto;
         ~Uklid() {
+            // A row whose copy failed half-way is dropped, never written half-filled.
+            for (dbf::TDbf* tabulka : {&dm.DBVraceneObaly, &dm.DBObalKonto}) {
+                if (tabulka->State() == dbf::TDataSetState::dsInsert) tabulka->Cancel();
+            }
             dm.VkladaniProgramem = false;
             try {
                 if (dm.DBVraceneObaly.BookmarkValid(misto)) dm.DBVraceneObaly.GotoBookmark(misto);
