@@ -13,6 +13,8 @@ namespace sysutils {
 
 namespace {
 
+int deferredSyncs = 0;  // DeferredSync scopes alive
+
 std::string DirectoryOf(const std::string& path) {
     const auto slash = path.find_last_of('/');
     if (slash == std::string::npos) return ".";
@@ -71,7 +73,9 @@ void WriteFileAtomically(const std::string& path, std::string_view data) {
     if (fd < 0) Fail(path, errno);
 
     int error = 0;
-    if (::fchmod(fd, mode) != 0 || !WriteAll(fd, data) || ::fsync(fd) != 0) error = errno;
+    const bool flush = deferredSyncs == 0;
+    if (::fchmod(fd, mode) != 0 || !WriteAll(fd, data) || (flush && ::fsync(fd) != 0))
+        error = errno;
     if (::close(fd) != 0 && error == 0) error = errno;
     if (error == 0 && ::rename(temporary.c_str(), path.c_str()) != 0) error = errno;
     if (error != 0) {
@@ -80,6 +84,7 @@ void WriteFileAtomically(const std::string& path, std::string_view data) {
     }
 
     // The rename itself must reach the storage too.
+    if (!flush) return;
     const int dir = ::open(DirectoryOf(path).c_str(), O_RDONLY | O_DIRECTORY);
     if (dir >= 0) {
         ::fsync(dir);
@@ -100,6 +105,10 @@ void Sync(const std::string& path, int flags) {
 }
 
 }  // namespace
+
+DeferredSync::DeferredSync() { ++deferredSyncs; }
+
+DeferredSync::~DeferredSync() { --deferredSyncs; }
 
 void SyncFile(const std::string& path) { Sync(path, 0); }
 

@@ -16,6 +16,17 @@ bool ReadWholeFile(const std::string& path, std::string& data);
 // then the old file is untouched.
 void WriteFileAtomically(const std::string& path, std::string_view data);
 
+// While one lives, WriteFileAtomically leaves out its flushes to storage (the replacement is
+// still whole for every reader): a bulk job that writes many files aside and syncs the finished
+// ones itself, with SyncFile and SyncDirectory, before they count.
+class DeferredSync {
+  public:
+    DeferredSync();
+    ~DeferredSync();
+    DeferredSync(const DeferredSync&) = delete;
+    DeferredSync& operator=(const DeferredSync&) = delete;
+};
+
 // Flushes the file's contents to storage. Throws sysutils::Exception naming the file.
 void SyncFile(const std::string& path);
 
