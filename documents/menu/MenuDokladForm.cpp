@@ -177,6 +177,7 @@ void TMenuDokladForm::DBNavigator1Click() {
 }
 
 void TMenuDokladForm::Button1Click() {
+    if (DetailDoklForm == nullptr) return;  // a screen the program has not made
     VyberAdresuDokladu();
     dbf::TDbf& adresy = DataModule1->DBAdresy;
     const bool maZakaznika = IdAdresy() >= 0 && adresy.Active();
@@ -200,6 +201,7 @@ void TMenuDokladForm::KontrolniBod(int n) {
 }
 
 void TMenuDokladForm::Button2Click() {
+    if (VraceneObalyForm == nullptr) return;  // a screen the program has not made
     {
         PresypaciHodiny hodiny;
         DataModule1->ZapisDoLogu("Zadava se vraceni obalu k dokladu " + CisloDokladu());
@@ -233,6 +235,7 @@ void TMenuDokladForm::Button2Click() {
 }
 
 void TMenuDokladForm::Button3Click() {
+    if (PrijemHotForm == nullptr) return;  // a screen the program has not made
     DataModule1->ZapisDoLogu("Zadava se platba dokladu " + CisloDokladu());
     VyberAdresuDokladu();
     PrijemHotForm->Label9->setText(QString::fromStdString(
@@ -246,6 +249,7 @@ void TMenuDokladForm::Button3Click() {
 }
 
 void TMenuDokladForm::Button4Click() {
+    if (ObaloveKontoForm == nullptr) return;  // a screen the program has not made
     const int idAdresy = IdAdresy();
     if (idAdresy >= 0) {
         DataModule1->DBObalKonto.SetFilter("AdresaID = " + sysutils::IntToStr(idAdresy));
