@@ -90,16 +90,20 @@ public:
 
     // Points the seven tables at their files in AdresarProgramu, creates the missing files (all
     // of them when znovu) and opens the tables; rebuilds the indexes when it created
-    // DBVraceneObaly.dbf. The first error ends it and passes on.
+    // DBVraceneObaly.dbf. First finishes (or drops) a note swap that a killed import left
+    // (core/tables/VymenaVeskodky.h). The first error ends it and passes on.
     void VytvorSoubory(bool znovu);
+    // The same on the files in adresar (with one trailing '/'), without the swap check: the
+    // import builds a new note aside.
+    void VytvorSouboryV(const std::string& adresar, bool znovu);
     // Creates (replaces) the table file at cesta from the definition list with DbX at dBase IV
     // level, then writes the language byte 0 at header offset 29. Errors pass on.
     void VytvorTabulku(const std::string& cesta, const std::vector<TStruktura>& definice);
     // Rebuilds the production indexes of DBDoklad, DBVraceneObaly and DBObaly and selects their
     // active index. An error is logged and shown (caption "Obnova indexů"), never passed on.
     void VytvoritIndexy();
-    // Writes 0 at offset 28 (production-index flag) of AdresarProgramu + jmenoSouboru and
-    // deletes the .mdx file beside it.
+    // Writes 0 at offset 28 (production-index flag) of AdresarProgramu + jmenoSouboru (or of
+    // jmenoSouboru itself when it holds a directory) and deletes the .mdx file beside it.
     void ZrusMdx(const std::string& jmenoSouboru);
     // Active index of DBVraceneObaly: "IDFirmyPoradi" when SouhrnVracenychObaluPodleIDFirmy is
     // on, else "Poradi".

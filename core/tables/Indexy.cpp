@@ -13,7 +13,8 @@ const dbf::TIndexOptions kVolbyIndexu = {dbf::TIndexOption::ixCaseInsensitive};
 }  // namespace
 
 void TDataModule1::ZrusMdx(const std::string& jmenoSouboru) {
-    const std::string cesta = AdresarProgramu + jmenoSouboru;
+    const std::string cesta =
+        jmenoSouboru.find('/') == std::string::npos ? AdresarProgramu + jmenoSouboru : jmenoSouboru;
     ZapisBajtDoSouboru(cesta, kPoziceProdukcnihoIndexu, 0);
     const std::string mdx = cesta.substr(0, cesta.size() < 3 ? 0 : cesta.size() - 3) + "mdx";
     std::error_code chyba;
@@ -29,14 +30,14 @@ void TDataModule1::NastavIndexVracenychObalu() {
 void TDataModule1::VytvoritIndexy() {
     try {
         DBDoklad.Close();
-        ZrusMdx("DBDoklad.dbf");
+        ZrusMdx(DBDoklad.PhysicalFileName());
         DBDoklad.Open();
         DBDoklad.AddIndex("IDFirmyPoradi", "Str(IDFirmy)+';'+Str(Poradi)", kVolbyIndexu);
         DBDoklad.AddIndex("Poradi", "Poradi", kVolbyIndexu);
         DBDoklad.SetIndexName("Poradi");
 
         DBVraceneObaly.Close();
-        ZrusMdx("DBVraceneObaly.dbf");
+        ZrusMdx(DBVraceneObaly.PhysicalFileName());
         DBVraceneObaly.Open();
         DBVraceneObaly.AddIndex("IDFirmyPoradi", "Str(IDFirmy)+';'+Str(Poradi)+';'+Kod",
                                 kVolbyIndexu);
@@ -46,7 +47,7 @@ void TDataModule1::VytvoritIndexy() {
                     "<");
 
         DBObaly.Close();
-        ZrusMdx("DBObaly.dbf");
+        ZrusMdx(DBObaly.PhysicalFileName());
         DBObaly.Open();
         DBObaly.AddIndex("Kod", "Kod", kVolbyIndexu);
         DBObaly.SetIndexName("Kod");

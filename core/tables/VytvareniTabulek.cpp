@@ -4,6 +4,7 @@
 #include "core/datamodule/DataModule1.h"
 #include "core/tables/DefiniceTabulek.h"
 #include "core/tables/SouborTabulky.h"
+#include "core/tables/VymenaVeskodky.h"
 
 namespace {
 
@@ -43,13 +44,18 @@ void TDataModule1::VytvorTabulku(const std::string& cesta,
 }
 
 void TDataModule1::VytvorSoubory(bool znovu) {
+    DokonciVymenuVeskodky(AdresarProgramu);
+    VytvorSouboryV(AdresarProgramu, znovu);
+}
+
+void TDataModule1::VytvorSouboryV(const std::string& adresar, bool znovu) {
     bool vytvorenyVraceneObaly = false;
     for (const TSouborTabulky& t : kTabulky) {
         dbf::TDbf& tabulka = this->*t.Tabulka;
         tabulka.Close();
-        tabulka.SetFilePath(AdresarProgramu);
+        tabulka.SetFilePath(adresar);
         tabulka.SetTableName(t.Soubor);
-        const std::string cesta = AdresarProgramu + t.Soubor;
+        const std::string cesta = adresar + t.Soubor;
         if (znovu || !std::filesystem::exists(cesta)) {
             VytvorTabulku(cesta, t.Definice());
             if (&tabulka == &DBVraceneObaly) vytvorenyVraceneObaly = true;

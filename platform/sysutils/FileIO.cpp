@@ -87,4 +87,22 @@ void WriteFileAtomically(const std::string& path, std::string_view data) {
     }
 }
 
+namespace {
+
+void Sync(const std::string& path, int flags) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | flags);
+    if (fd < 0 || ::fsync(fd) != 0) {
+        const int error = errno;
+        if (fd >= 0) ::close(fd);
+        Fail(path, error);
+    }
+    ::close(fd);
+}
+
+}  // namespace
+
+void SyncFile(const std::string& path) { Sync(path, 0); }
+
+void SyncDirectory(const std::string& directory) { Sync(directory, O_DIRECTORY); }
+
 }  // namespace sysutils

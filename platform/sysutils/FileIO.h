@@ -16,4 +16,11 @@ bool ReadWholeFile(const std::string& path, std::string& data);
 // then the old file is untouched.
 void WriteFileAtomically(const std::string& path, std::string_view data);
 
+// Flushes the file's contents to storage. Throws sysutils::Exception naming the file.
+void SyncFile(const std::string& path);
+
+// Flushes the directory's entries (creations, renames, removals) to storage. Throws
+// sysutils::Exception naming the directory.
+void SyncDirectory(const std::string& directory);
+
 }  // namespace sysutils

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "core/tables/DefiniceTabulek.h"
+#include "platform/lcl/menus/MainMenu.h"
+#include "platform/net/Address.h"
 #include "tests/exchange/upload/UploadServerFixture.h"
 
 namespace upload_test {
@@ -279,6 +281,75 @@ TEST_F(PosliDataTest, ZpetAndInsertCloseTheDialog) {
     QTest::keyClick(Form().Button2, Qt::Key_Insert);
     EXPECT_FALSE(Form().Visible());
     EXPECT_EQ(NoveRadkyLogu(), std::vector<std::string>{"Odeslani ukonceno."});
+}
+
+}  // namespace
+}  // namespace upload_test
+
+namespace upload_test {
+namespace {
+
+// Restores the system's host-name lookup.
+struct VlastniPrekladJmen {
+    explicit VlastniPrekladJmen(net::HostLookup lookup) { net::SetHostLookup(std::move(lookup)); }
+    ~VlastniPrekladJmen() { net::SetHostLookup({}); }
+};
+
+// A server name that cannot be looked up is an error of the company's turn: reported with its
+// text, and the next company is tried; a name that can is connected to.
+TEST_F(PosliDataTest, AServerNameThatCannotBeLookedUpIsReportedAndTheNextCompanyIsTried) {
+    UseServer();
+    int lookups = 0;
+    VlastniPrekladJmen preklad([&](const std::string& name) -> std::optional<net::Ipv4Bytes> {
+        ++lookups;
+        if (name == "server" && lookups > 1) return net::Ipv4Bytes{127, 0, 0, 1};
+        return std::nullopt;
+    });
+    Dm().Konfigurace.Pripojeni.IPAdresa = "server";
+    Firmy({Firma1, Firma2});
+    NoveRadkyLogu();
+    boxes.Expect({.Caption = "Odesílání dat", .Flags = lcl::MB_OK | lcl::MB_ICONEXCLAMATION});
+
+    TapStart();
+
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    const std::string text = boxes.Shown()[0].Request.Text;
+    EXPECT_TRUE(text.starts_with("Chyba: ")) << text;
+    EXPECT_TRUE(text.ends_with(" při Při odesílání dat došlo k chybě.")) << text;
+    const auto log = NoveRadkyLogu();
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_TRUE(log[0].starts_with("Chyba TposliDataForm.Button1Click: ")) << log[0];
+    ASSERT_TRUE(server_->WaitForSessions(1, 5s));
+    EXPECT_EQ(Uploads(), std::vector<std::string>{"Vesk12.B2"});
+    EXPECT_TRUE(Odeslano());
+    EXPECT_EQ(Stav(), "Při odesílání dat došlo k chybě.");
+    EXPECT_TRUE(PrenosoveSoubory().empty());
+}
+
+}  // namespace
+}  // namespace upload_test
+
+namespace upload_test {
+namespace {
+
+TEST_F(PosliDataTest, WithTheSoftKeyMenuStartAndZpetAreTheTwoKeys) {
+    Dm().Konfigurace.ZobrazitMenu = true;
+    delete PosliDataForm;
+    PosliDataForm = new TPosliDataForm;
+    ASSERT_NE(Form().HlavniMenu, nullptr);
+    ASSERT_EQ(Form().HlavniMenu->ItemCount(), 2);
+    EXPECT_EQ(Form().HlavniMenu->Item(0)->text().toStdString(), "Start");
+    EXPECT_EQ(Form().HlavniMenu->Item(1)->text().toStdString(), "Zpět");
+    EXPECT_TRUE(Form().Button1->isHidden());
+    EXPECT_TRUE(Form().Button2->isHidden());
+
+    UseServer();
+    Firmy({Firma1});
+    Form().Show();
+    Form().HlavniMenu->Item(0)->trigger();
+    EXPECT_TRUE(Odeslano());
+    Form().HlavniMenu->Item(1)->trigger();
+    EXPECT_FALSE(Form().Visible());
 }
 
 }  // namespace

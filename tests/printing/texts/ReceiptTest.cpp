@@ -2,6 +2,8 @@
 // compared whole, and what they do with the decimal separator.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "printing/codepage/Utf8NaLatin2.h"
 #include "tests/printing/texts/NoteFixture.h"
 
@@ -275,6 +277,32 @@ TEST_F(ReceiptTest, AReceiptReachesThePrinterInCodePage852) {
     }
     // one byte per letter on paper: the padded value lines fill the width plus one
     EXPECT_EQ(Utf8NaLatin2(text.at(11)).size(), 29u);
+}
+
+TEST_F(ReceiptTest, ALineWidthBelowOneNeitherFailsNorLoops) {
+    int cislo = 100;
+    for (int width : {0, -1, INT_MIN}) {
+        Modul().DelkaRadku = width;
+        Doklad faktura = ZaplacenaFaktura();
+        faktura.CisloDokl = ++cislo;
+        faktura.ZaObaly = 20;
+        PridejDoklad(faktura);
+        PridejObal(faktura, {.Nazev = "Přepravka", .Vraceno = 2, .CenaKAR = 10});
+        const std::vector<std::string> text = TextDokladu(faktura);
+        EXPECT_NE(std::find(text.begin(), text.end(), "Fakturováno :1 234.50"), text.end())
+            << width;
+        EXPECT_NE(std::find(text.begin(), text.end(), "2 / 10.00 / 20.00"), text.end()) << width;
+        EXPECT_EQ(text.at(text.size() - 6), "Podpis      :") << width;
+
+        Doklad prijem;
+        prijem.CisloDokl = ++cislo;
+        prijem.TypDokladu = 997;
+        prijem.Poznamka2 = "Obaly vrácené z akce na náměstí";
+        PridejDoklad(prijem);
+        const std::vector<std::string> universal = TextDokladu(prijem);
+        EXPECT_NE(std::find(universal.begin(), universal.end(), prijem.Poznamka2), universal.end())
+            << width;
+    }
 }
 
 }  // namespace

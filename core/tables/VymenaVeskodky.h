@@ -1,0 +1,35 @@
+// Replacing the ten files of a delivery note (seven tables, three production indexes) as one.
+// The new files are made in a staging folder beside the old ones, synced, and moved in under a
+// durable marker; a process killed at any moment leaves the old note or the new one complete,
+// and the next start (DokonciVymenuVeskodky) finishes or drops what was begun.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+// The seven table files and the three index files, by name.
+const std::vector<std::string>& SouboryVeskodky();
+
+// adresarProgramu + "NovaVeskodka/": where the new note's files are made.
+std::string AdresarNoveVeskodky(const std::string& adresarProgramu);
+
+// Empties (or creates) the staging folder. Errors pass on.
+void PripravAdresarNoveVeskodky(const std::string& adresarProgramu);
+
+// Removes the staging folder and the marker; the old note stays. Reports nothing.
+void ZahodNovouVeskodku(const std::string& adresarProgramu);
+
+// Syncs the ten staged files, writes the marker, moves every file over its old one, then
+// removes the marker and the folder. A missing staged file raises sysutils::Exception before
+// anything old is touched.
+void PrevezmiNovouVeskodku(const std::string& adresarProgramu);
+
+// At start, before the tables open: with the marker present the move is finished; otherwise a
+// staging folder left by an interrupted import is removed. Errors pass on.
+void DokonciVymenuVeskodky(const std::string& adresarProgramu);
+
+// Tests stop the process at a step of PrevezmiNovouVeskodku: 0 once the staged files are
+// synced, 1 after the marker is written,
+// 2 + i after the i-th file is moved, 12 after the marker is removed.
+extern std::function<void(int krok)> PoKrokuVymenyVeskodky;

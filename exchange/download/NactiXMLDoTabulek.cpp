@@ -1,0 +1,262 @@
+// The delivery-note import: the XML document into the seven tables.
+#include <QLabel>
+#include <QProgressBar>
+#include <array>
+#include <cmath>
+
+#include "core/datamodule/DataModule1.h"
+#include "exchange/download/FormNactiVesk.h"
+#include "exchange/download/NovaVeskodka.h"
+#include "exchange/download/PoleTabulek.h"
+#include "platform/sysutils/SysUtils.h"
+
+namespace {
+
+// A child carrying at least one attribute is a value of its record.
+bool JeHodnota(pugi::xml_node uzel) {
+    return uzel.type() == pugi::node_element && uzel.first_attribute();
+}
+
+bool JmenoVelkymi(pugi::xml_node uzel, std::string_view jmeno) {
+    const char* n = uzel.name();
+    size_t i = 0;
+    for (; n[i] != '\0'; ++i) {
+        if (i >= jmeno.size()) return false;
+        char c = n[i];
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        if (c != jmeno[i]) return false;
+    }
+    return i == jmeno.size();
+}
+
+int RokData(dbf::TField& datum) {
+    int rok = 0, mesic = 0, den = 0;
+    sysutils::DecodeDate(datum.AsDateTime(), rok, mesic, den);
+    return rok;
+}
+
+}  // namespace
+
+dbf::TField* TFormNactiVesk::PoleUzlu(dbf::TDbf& tabulka, pugi::xml_node uzel) {
+    return pole_->Najdi(tabulka, uzel.name());
+}
+
+void TFormNactiVesk::NactiXMLDoTabulek() {
+    TDataModule1& dm = *DataModule1;
+    ProgressBar1->setMaximum(6);
+    ProgressBar1->setVisible(true);
+    ProgressBar1->setValue(1);
+    struct TSkryjPrubeh {  // an import that fails leaves no progress showing
+        QProgressBar* prubeh;
+        ~TSkryjPrubeh() { prubeh->setVisible(false); }
+    } skryj{ProgressBar1};
+
+    // Parsed in the received buffer itself; line breaks stay CR LF, no DTD is ever loaded.
+    pugi::xml_document dokument;
+    const unsigned volby = pugi::parse_default & ~pugi::parse_eol;
+    const pugi::xml_parse_result vysledek = dokument.load_buffer_inplace(
+        PrijataData.data(), PrijataData.size(), volby, pugi::encoding_utf8);
+    if (!vysledek) {
+        throw sysutils::Exception(std::string("Veskodku nelze přečíst: ") +
+                                  vysledek.description() + " (bajt " +
+                                  std::to_string(vysledek.offset) + ")");
+    }
+    ProgressBar1->setValue(2);
+
+    TNovaVeskodka nova(dm);
+    pole_ = std::make_unique<TPoleTabulek>(dm);
+    struct TZahodPole {
+        std::unique_ptr<TPoleTabulek>& pole;
+        ~TZahodPole() { pole.reset(); }
+    } zahodPole{pole_};
+    ProgressBar1->setValue(3);
+
+    const pugi::xml_node koren = dokument.document_element();
+    NactiAdresy(koren.child("Adresy"));
+    ProgressBar1->setValue(4);
+    NactiVeskodku(koren.child("Veskodky"));
+    ProgressBar1->setValue(5);
+    NactiVratneObaly(koren.child("VratneObaly"));
+    ProgressBar1->setValue(6);
+    dokument.reset();
+    ProgressBar1->setVisible(false);
+
+    nova.Uvolni(dm.DBObalKonto);
+    nova.Uvolni(dm.DBObaly);
+    PripravVraceneObaly();
+    nova.Prevezmi();
+    dm.ZkontrolujSoubory();
+}
+
+void TFormNactiVesk::NactiAdresy(pugi::xml_node adresy) {
+    for (pugi::xml_node adresa : adresy.children()) NactiAdresu(adresa);
+}
+
+void TFormNactiVesk::NactiAdresu(pugi::xml_node adresa) {
+    if (!adresa.first_child()) return;
+    dbf::TDbf& tabulka = DataModule1->DBAdresy;
+    tabulka.Append();
+    bool maHodnotu = false;
+    for (pugi::xml_node uzel : adresa.children()) {
+        if (JeHodnota(uzel)) {
+            maHodnotu = true;
+            NastavPoleZUzlu(PoleUzlu(tabulka, uzel), uzel);
+        } else if (uzel.type() == pugi::node_element && JmenoVelkymi(uzel, "OBALOVEKONTO")) {
+            NactiObaloveKonto(uzel);
+        }
+    }
+    if (maHodnotu)
+        tabulka.Post();
+    else
+        tabulka.Cancel();
+}
+
+void TFormNactiVesk::NactiObaloveKonto(pugi::xml_node konto) {
+    TDataModule1& dm = *DataModule1;
+    dbf::TDbf& tabulka = dm.DBObalKonto;
+    dbf::TField& adresaID = tabulka.FieldByName("AdresaID");
+    dbf::TField& poradi = tabulka.FieldByName("Poradi");
+    dbf::TField& mj = tabulka.FieldByName("MJ");
+    const int64_t idAdresy = dm.DBAdresy.FieldByName("ID").AsLargeInt();
+    int pozice = 0;
+    for (pugi::xml_node radek : konto.children()) {
+        const int i = pozice++;
+        if (!radek.first_child()) continue;
+        tabulka.Append();
+        for (pugi::xml_node uzel : radek.children())
+            if (JeHodnota(uzel)) NastavPoleZUzlu(PoleUzlu(tabulka, uzel), uzel);
+        if (!JeHodnota(radek.last_child())) {
+            tabulka.Cancel();
+            continue;
+        }
+        adresaID.SetAsLargeInt(idAdresy);
+        poradi.SetAsInteger(i);
+        if (mj.AsString().empty()) mj.SetAsString("ks");
+        tabulka.Post();
+    }
+}
+
+void TFormNactiVesk::NactiVeskodku(pugi::xml_node veskodky) {
+    const pugi::xml_node veskodka = veskodky.child("Veskodka");
+    NactiHlavicku(veskodka.child("HlavickaVeskodky"));
+    NactiDoklady(veskodka.child("DokladyVeskodky"));
+}
+
+void TFormNactiVesk::NactiHlavicku(pugi::xml_node hlavicka) {
+    if (!hlavicka.first_child()) return;
+    dbf::TDbf& tabulka = DataModule1->DBVeskodka;
+    tabulka.Append();
+    for (pugi::xml_node uzel : hlavicka.children())
+        if (JeHodnota(uzel)) NastavPoleZUzlu(PoleUzlu(tabulka, uzel), uzel);
+    if (JeHodnota(hlavicka.last_child()))
+        tabulka.Post();
+    else
+        tabulka.Cancel();
+}
+
+void TFormNactiVesk::NactiDoklady(pugi::xml_node doklady) {
+    dbf::TDbf& tabulka = DataModule1->DBDoklad;
+    dbf::TField& rok = tabulka.FieldByName("Rok");
+    dbf::TField& poradi = tabulka.FieldByName("Poradi");
+    dbf::TField& datZadano = tabulka.FieldByName("DatZadano");
+    dbf::TField& celkem = tabulka.FieldByName("Celkem");
+    dbf::TField& zaplaceno = tabulka.FieldByName("Zaplaceno");
+    dbf::TField& zaplSklad = tabulka.FieldByName("ZaplSklad");
+    dbf::TField& sleva = tabulka.FieldByName("Sleva");
+    dbf::TField& bonus = tabulka.FieldByName("Bonus");
+    dbf::TField& zaokrOld = tabulka.FieldByName("ZaokrOld");
+    dbf::TField& zaokrNew = tabulka.FieldByName("ZaokrNew");
+    dbf::TField& jeDobropis = tabulka.FieldByName("JeDobropis");
+    int pozice = 0;
+    for (pugi::xml_node doklad : doklady.children()) {
+        const int i = pozice++;
+        if (!doklad.first_child()) continue;
+        tabulka.Append();
+        int znamenko = 1;
+        bool maHodnotu = false;
+        for (pugi::xml_node uzel : doklad.children()) {
+            if (!JeHodnota(uzel)) continue;
+            maHodnotu = true;
+            if (JmenoVelkymi(uzel, "TABDPH")) {
+                NactiTabDPH(uzel, znamenko);
+            } else {
+                NastavPoleZUzlu(PoleUzlu(tabulka, uzel), uzel);
+            }
+            if (JmenoVelkymi(uzel, "ZAOKROLD")) {
+                zaokrNew.SetAsFloat(zaokrOld.AsFloat());
+            } else if (JmenoVelkymi(uzel, "JEDOBROPIS") && jeDobropis.AsBoolean()) {
+                znamenko = -1;
+            }
+        }
+        if (!maHodnotu) {
+            tabulka.Cancel();
+            continue;
+        }
+        rok.SetAsInteger(RokData(datZadano));
+        poradi.SetAsInteger(i);
+        // Paid before the run and paid in all agree after a load, for a credit note too.
+        const double zaplacenoPred = zaplaceno.AsFloat() * znamenko;
+        zaplSklad.SetAsFloat(zaplacenoPred);
+        zaplaceno.SetAsFloat(zaplacenoPred);
+        celkem.SetAsFloat((celkem.AsFloat() - zaokrOld.AsFloat()) * znamenko);
+        sleva.SetAsFloat(sleva.AsFloat() * znamenko);
+        bonus.SetAsFloat(bonus.AsFloat() * znamenko);
+        tabulka.Post();
+    }
+}
+
+void TFormNactiVesk::NactiTabDPH(pugi::xml_node tabDph, int znamenko) {
+    TDataModule1& dm = *DataModule1;
+    dbf::TDbf& doklad = dm.DBDoklad;
+    dbf::TDbf& tabulka = dm.DBDoklDPH;
+    dbf::TField& zaklad = tabulka.FieldByName("Zaklad");
+    dbf::TField& dan = tabulka.FieldByName("Dan");
+    dbf::TField& procento = tabulka.FieldByName("Procento");
+    const int rok = RokData(doklad.FieldByName("DatZadano"));
+    const int64_t cisloDokl = doklad.FieldByName("CisloDokl").AsLargeInt();
+    const int64_t prijem = doklad.FieldByName("Prijem").AsLargeInt();
+    const int64_t sklad = doklad.FieldByName("Sklad").AsLargeInt();
+    const int64_t typDokladu = doklad.FieldByName("TypDokladu").AsLargeInt();
+    const double zaokrOld = doklad.FieldByName("ZaokrOld").AsFloat();
+    bool zaokrouhleniUmisteno = false;
+    for (pugi::xml_node radek : tabDph.children()) {
+        if (radek.type() != pugi::node_element) continue;
+        tabulka.Append();
+        tabulka.FieldByName("Rok").SetAsInteger(rok);
+        tabulka.FieldByName("CisloDokl").SetAsLargeInt(cisloDokl);
+        tabulka.FieldByName("Prijem").SetAsLargeInt(prijem);
+        tabulka.FieldByName("Sklad").SetAsLargeInt(sklad);
+        tabulka.FieldByName("TypDokladu").SetAsLargeInt(typDokladu);
+        if (const pugi::xml_attribute prvni = radek.first_attribute())
+            tabulka.FieldByName("Poradi").SetAsInteger(sysutils::StrToIntDef(prvni.value(), 0));
+        for (pugi::xml_node uzel : radek.children())
+            if (uzel.type() == pugi::node_element)
+                NastavPoleZUzlu(PoleUzlu(tabulka, uzel), uzel);
+        double zakladDokladu = zaklad.AsFloat();
+        if (std::fabs(zaokrOld) > 0.009 && !zaokrouhleniUmisteno &&
+            std::fabs(procento.AsFloat()) < 0.01) {
+            zaokrouhleniUmisteno = true;
+            zakladDokladu -= zaokrOld;
+        }
+        zaklad.SetAsFloat(zakladDokladu * znamenko);
+        dan.SetAsFloat(dan.AsFloat() * znamenko);
+        tabulka.Post();
+    }
+}
+
+void TFormNactiVesk::NactiVratneObaly(pugi::xml_node obaly) {
+    dbf::TDbf& tabulka = DataModule1->DBObaly;
+    dbf::TField& mj = tabulka.FieldByName("MJ");
+    for (pugi::xml_node obal : obaly.children()) {
+        if (!obal.first_child()) continue;
+        tabulka.Append();
+        for (pugi::xml_node uzel : obal.children())
+            if (JeHodnota(uzel)) NastavPoleZUzlu(PoleUzlu(tabulka, uzel), uzel);
+        if (!JeHodnota(obal.last_child())) {
+            tabulka.Cancel();
+            continue;
+        }
+        if (mj.AsString().empty()) mj.SetAsString("ks");
+        tabulka.Post();
+    }
+}

@@ -1,0 +1,75 @@
+#include "exchange/download/NovaVeskodka.h"
+
+#include <algorithm>
+
+#include "core/datamodule/DataModule1.h"
+#include "core/tables/VymenaVeskodky.h"
+
+namespace {
+
+std::vector<dbf::TDbf*> Tabulky(TDataModule1& dm) {
+    return {&dm.DBVeskodka, &dm.DBObalKonto, &dm.DBAdresy,      &dm.DBDoklad,
+            &dm.DBDoklDPH,  &dm.DBObaly,     &dm.DBVraceneObaly};
+}
+
+void ZavriTabulky(TDataModule1& dm) {
+    for (dbf::TDbf* tabulka : Tabulky(dm)) tabulka->Close();
+}
+
+}  // namespace
+
+TNovaVeskodka::TNovaVeskodka(TDataModule1& dm) : dm_(dm) {
+    for (dbf::TDbf* tabulka : Tabulky(dm_)) {
+        tabulka->DisableControls();
+        zmrazene_.push_back(tabulka);
+    }
+    try {
+        PripravAdresarNoveVeskodky(dm_.AdresarProgramu);
+        dm_.VytvorSouboryV(AdresarNoveVeskodky(dm_.AdresarProgramu), true);
+        for (dbf::TDbf* tabulka : Tabulky(dm_)) tabulka->SetSyncOnPost(false);
+    } catch (...) {
+        Zahod();
+        throw;
+    }
+}
+
+TNovaVeskodka::~TNovaVeskodka() { Zahod(); }
+
+void TNovaVeskodka::Zahod() {
+    for (dbf::TDbf* tabulka : Tabulky(dm_)) tabulka->SetSyncOnPost(true);
+    if (!prevzato_) {
+        try {
+            ZavriTabulky(dm_);
+        } catch (...) {
+            // The staged files are dropped whatever state they are in.
+        }
+        ZahodNovouVeskodku(dm_.AdresarProgramu);
+        try {
+            dm_.VytvorSouboryV(dm_.AdresarProgramu, false);
+        } catch (...) {
+            // The previous note's files are untouched; the next start opens them again.
+        }
+        prevzato_ = true;
+    }
+    UvolniVse();
+}
+
+void TNovaVeskodka::Uvolni(dbf::TDbf& tabulka) {
+    auto it = std::find(zmrazene_.begin(), zmrazene_.end(), &tabulka);
+    if (it == zmrazene_.end()) return;
+    zmrazene_.erase(it);
+    tabulka.EnableControls();
+}
+
+void TNovaVeskodka::UvolniVse() {
+    while (!zmrazene_.empty()) Uvolni(*zmrazene_.back());
+}
+
+void TNovaVeskodka::Prevezmi() {
+    ZavriTabulky(dm_);
+    PrevezmiNovouVeskodku(dm_.AdresarProgramu);
+    prevzato_ = true;
+    for (dbf::TDbf* tabulka : Tabulky(dm_)) tabulka->SetSyncOnPost(true);
+    dm_.VytvorSouboryV(dm_.AdresarProgramu, false);
+    UvolniVse();
+}

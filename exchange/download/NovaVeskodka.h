@@ -1,0 +1,38 @@
+// The tables of the data module while an import fills a new note: pointed at the staging
+// folder, written without a sync per post and without notifying their controls. Prevezmi
+// makes the new files durable and swaps them in; without it, the destructor drops them and
+// reopens the previous note's files untouched.
+#pragma once
+
+#include <string>
+#include <vector>
+
+class TDataModule1;
+namespace dbf {
+class TDbf;
+}
+
+class TNovaVeskodka {
+  public:
+    // Empties the staging folder, creates the seven tables there with their indexes and
+    // opens them. Errors pass on (the previous note's files are not touched).
+    explicit TNovaVeskodka(TDataModule1& dm);
+    ~TNovaVeskodka();
+    TNovaVeskodka(const TNovaVeskodka&) = delete;
+    TNovaVeskodka& operator=(const TNovaVeskodka&) = delete;
+
+    // The controls of the table hear its changes again (before the packaging rows are
+    // derived, the packaging accounts must move their detail).
+    void Uvolni(dbf::TDbf& tabulka);
+    // Closes the tables, swaps the new files in and opens the tables on them.
+    void Prevezmi();
+
+  private:
+    // Unless swapped in: drops the staged files and reopens the previous ones. Never throws.
+    void Zahod();
+    void UvolniVse();
+
+    TDataModule1& dm_;
+    std::vector<dbf::TDbf*> zmrazene_;
+    bool prevzato_ = false;
+};

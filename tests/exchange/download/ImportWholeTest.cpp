@@ -1,0 +1,135 @@
+// An import is all or nothing: a note that cannot be read, an error in the middle, or a
+// process killed at any moment leaves the previous note's files or the new note complete.
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "tests/exchange/download/ImportFixture.h"
+#include "tools/notegen/NoteGenerator.h"
+
+namespace {
+
+using namespace download_test;
+using notegen::NoteKind;
+
+class ImportWhole : public ImportFixture {
+  protected:
+    std::string Small(int number) { return notegen::GenerateNote(NoteKind::Small, 7, number); }
+
+    // What identifies a loaded note: its number, its documents and the row counts.
+    std::vector<std::string> Loaded() {
+        TDataModule1& dm = *DataModule1;
+        std::vector<std::string> state = Rows(dm.DBVeskodka, {"Cislo"});
+        for (const auto& row : Rows(dm.DBDoklad, {"CisloDokl", "Celkem"})) state.push_back(row);
+        for (dbf::TDbf* t : {&dm.DBObalKonto, &dm.DBAdresy, &dm.DBDoklDPH, &dm.DBObaly,
+                             &dm.DBVraceneObaly})
+            state.push_back(t->TableName() + " " + std::to_string(t->RecordCount()));
+        return state;
+    }
+
+    bool StagingLeft() const {
+        return std::filesystem::exists(HomeFile("NovaVeskodka")) ||
+               std::filesystem::exists(HomeFile("NovaVeskodka.Hotovo"));
+    }
+
+    // The next start of the program on the same directory.
+    void Restart() {
+        delete DataModule1;
+        std::filesystem::remove(HomeFile("Spusteno.Dat"));
+        DataModule1 = new TDataModule1;
+        Start();
+    }
+};
+
+std::string Cut(const std::string& text) { return text.substr(0, text.size() / 2); }
+
+TEST_F(ImportWhole, AFailedImportLeavesThePreviousNoteByteForByte) {
+    Import(Small(77));
+    const auto before = NoteFiles();
+    const auto loaded = Loaded();
+    const std::string deep(200000, '<');
+    const std::vector<std::pair<std::string, std::string>> bad = {
+        {"not XML", "toto není XML"},
+        {"cut short", Cut(Small(88))},
+        {"no element", "<?xml version=\"1.0\"?>\r\n"},
+        {"unclosed nesting", "<a>" + std::string(100000, 'x') + deep},
+        {"text in a 64-bit number", Note(Veskodky("<Doklad>" + V("CisloDokl", "12a") + "</Doklad>"))},
+        {"a number wider than its field",
+         Note(Veskodky("<Doklad>" + V("CisloDokl", "1") + V("Splatnost", "1234567") + "</Doklad>"))},
+        {"an error after many records",
+         Small(88).replace(Small(88).rfind("<PoslZmena t=\"N\">"), 17, "<PoslZmena t=\"N\">x")},
+    };
+    for (const auto& [what, note] : bad) {
+        EXPECT_THROW(Import(note), std::exception) << what;
+        EXPECT_EQ(ChangedFiles(before), std::vector<std::string>{}) << what;
+        EXPECT_EQ(Loaded(), loaded) << what;
+        EXPECT_FALSE(StagingLeft()) << what;
+    }
+}
+
+TEST_F(ImportWhole, HostileButWellFormedNotesImportWithoutHarm) {
+    std::string nested;
+    for (int i = 0; i < 50000; ++i) nested += "<n>";
+    for (int i = 0; i < 50000; ++i) nested += "</n>";
+    const std::string huge(4 << 20, 'A');
+    const std::string secret = HomeFile("secret.txt");
+    core_test::WriteFile(secret, "TAJNE");
+    Import("<?xml version=\"1.0\"?>\n<!DOCTYPE Export [<!ENTITY e SYSTEM \"file://" + secret +
+           "\">]>\n<Export><Adresy><Adresa>" + nested + V("ID", "1") + V("Jmeno", huge) +
+           V("Ulice", "&e;") + "</Adresa></Adresy><Adresy><Adresa>" + V("ID", "2") +
+           "</Adresa></Adresy>" + Veskodky("") + "</Export>");
+    // The first of two same-named sections is read; a text keeps its field's width; an
+    // entity of the document type is never loaded.
+    EXPECT_EQ(Rows(DataModule1->DBAdresy, {"ID", "Jmeno", "Ulice"}),
+              (std::vector<std::string>{"1|" + std::string(60, 'A') + "|&e;"}));
+}
+
+TEST_F(ImportWhole, TheLargeNoteFillsEveryTable) {
+    Import(notegen::GenerateNote(NoteKind::Large, 1, 4321));
+    TDataModule1& dm = *DataModule1;
+    EXPECT_EQ(Rows(dm.DBVeskodka, {"Cislo"}), (std::vector<std::string>{"4321"}));
+    EXPECT_EQ(dm.DBDoklad.RecordCount(), 2000);
+    EXPECT_EQ(dm.DBDoklDPH.RecordCount(), 10000);
+    EXPECT_EQ(dm.DBAdresy.RecordCount(), 5000);
+    EXPECT_EQ(dm.DBObalKonto.RecordCount(), 20000);
+    EXPECT_EQ(dm.DBObaly.RecordCount(), 40);
+    EXPECT_GT(dm.DBVraceneObaly.RecordCount(), 2000);
+    EXPECT_FALSE(StagingLeft());
+}
+
+// The process is killed at every step of the swap; the next start finds one whole note.
+TEST_F(ImportWhole, AKilledImportLeavesOneWholeNote) {
+    Import(Small(77));
+    const auto old = Loaded();
+    Import(Small(88));
+    const auto fresh = Loaded();
+    ASSERT_NE(old, fresh);
+
+    for (int step = 0; step <= 12; ++step) {
+        Import(Small(77));
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            PoKrokuVymenyVeskodky = [step](int at) {
+                if (at == step) ::raise(SIGKILL);
+            };
+            try {
+                Import(Small(88));
+            } catch (...) {
+                ::_exit(1);
+            }
+            ::_exit(2);  // the step was never reached
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "step " << step << ": exit " << WEXITSTATUS(status);
+
+        Restart();
+        EXPECT_EQ(Loaded(), step == 0 ? old : fresh) << "step " << step;
+        EXPECT_FALSE(StagingLeft()) << "step " << step;
+    }
+}
+
+}  // namespace
