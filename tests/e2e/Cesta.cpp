@@ -221,6 +221,14 @@ Prostredi ProstrediZPromennych() {
 void SpustScenar(const std::string& jmeno, Ovladac& o, const Prostredi& p) {
     if (jmeno == "cesta1") return Cesta1(o, p);
     if (jmeno == "cesta2") return Cesta2(o, p);
+    if (jmeno == "nastav-a-nacti") {
+        NastavPripojeni(o, p);
+        o.CekejNaOkno(kMenu);
+        NactiVeskodku(o, p);
+        o.Klepni(kDoklady, "Zpět");
+        o.CekejAzZmizi(kDoklady);
+        return Konec(o);
+    }
     if (jmeno == "zabij-po-platbe") {
         NastavPripojeni(o, p);
         o.CekejNaOkno(kMenu);

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <chrono>
 #include <cstdio>
+#include <iostream>
 #include <filesystem>
 #include <fcntl.h>
 #include <functional>
@@ -107,8 +108,42 @@ double Cislo(const Radek& r, const std::string& pole) {
     return it == r.end() || it->second.empty() ? 0.0 : std::stod(it->second);
 }
 
+// A virtual X display for the whole suite: on it the program shows its message boxes for real
+// (a headless platform would dismiss them).
+class VirtualniDisplej {
+  public:
+    VirtualniDisplej() : cislo_(100 + ::getpid() % 800) {
+        const std::string jmeno = ":" + std::to_string(cislo_);
+        xvfb_ = std::make_unique<Proces>(
+            std::vector<std::string>{"/usr/bin/Xvfb", jmeno, "-screen", "0", "480x640x24",
+                                     "-nolisten", "tcp"},
+            std::vector<std::string>{}, "/dev/null");
+        const std::string zasuvka = "/tmp/.X11-unix/X" + std::to_string(cislo_);
+        const auto konec = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!fs::exists(zasuvka) && std::chrono::steady_clock::now() < konec) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        pripraven_ = fs::exists(zasuvka);
+    }
+    bool Pripraven() const { return pripraven_; }
+    std::string Jmeno() const { return ":" + std::to_string(cislo_); }
+
+  private:
+    int cislo_;
+    std::unique_ptr<Proces> xvfb_;
+    bool pripraven_ = false;
+};
+
 class RoadTest : public ::testing::Test {
   protected:
+    static void SetUpTestSuite() { displej_ = new VirtualniDisplej; }
+    static void TearDownTestSuite() {
+        delete displej_;
+        displej_ = nullptr;
+    }
+    void SetUp() override { ASSERT_TRUE(displej_->Pripraven()) << "Xvfb did not start"; }
+    static inline VirtualniDisplej* displej_ = nullptr;
+
     RoadTest() {
         for (const std::string& d : {Program(), Soubory(), Uploady(), Koren() + "/run",
                                      Koren() + "/home/.config"}) {
@@ -170,7 +205,8 @@ class RoadTest : public ::testing::Test {
                                         "XDG_RUNTIME_DIR=" + Koren() + "/run",
                                         "XDG_CONFIG_HOME=" + Koren() + "/home/.config",
                                         "HOME=" + Koren() + "/home",
-                                        "QT_QPA_PLATFORM=offscreen",
+                                        "QT_QPA_PLATFORM=xcb",
+                                        "DISPLAY=" + displej_->Jmeno(),
                                         "LANG=cs_CZ.UTF-8"};
         env.insert(env.end(), navic.begin(), navic.end());
         const std::string vystup = Koren() + "/" + scenar + ".out";
@@ -276,27 +312,31 @@ TEST_F(RoadTest, APaymentPostedBeforeAHardStopIsKeptAndTheRestartSaysSo) {
 
 TEST_F(RoadTest, AHardStopDuringTheImportLeavesTheOldNoteOrTheNewOneWhole) {
     ServirujVeskodku(1234);
-    ASSERT_EQ(Jed("zabij-po-platbe", 1234), 128 + SIGKILL) << vystup_;
-    const size_t stareDoklady = Radky(Program(), "DBDoklad").size();
+    ASSERT_EQ(Jed("nastav-a-nacti", 1234), 0) << vystup_;
+    const std::vector<Radek> stare = Radky(Program(), "DBDoklad");
     ServirujVeskodku(4321, notegen::NoteKind::Large);
     const size_t noveDoklady = notegen::ShapeOf(notegen::NoteKind::Large).documents;
-    for (int poMs : {150, 400, 800}) {
+    bool videlStarou = false;
+    bool videlNovou = false;
+    for (int poMs : {300, 900, 1500, 2500, 4000, 6000}) {
         SCOPED_TRACE(poMs);
+        if (videlNovou) break;
         ASSERT_EQ(Jed("zabij-pri-importu", 4321, {"E2E_ZABIT_PO_MS=" + std::to_string(poMs)}),
                   128 + SIGKILL) << vystup_;
         ASSERT_EQ(Jed("po-zabiti", 4321), 0) << vystup_;
         const std::string cislo = Radky(Program(), "DBVeskodka").at(0).at("CISLO");
-        const size_t doklady = Radky(Program(), "DBDoklad").size();
+        const std::vector<Radek> doklady = Radky(Program(), "DBDoklad");
+        std::cout << "stopped " << poMs << " ms after Start: note " << cislo << " in place\n";
         if (cislo == "1234") {
-            EXPECT_EQ(doklady, stareDoklady);
-            EXPECT_EQ(Vyber(Radky(Program(), "DBDoklad"), [](const Radek& r) {
-                          return Cislo(r, "ZAPLACENO") > 0.01;
-                      }).size(), 1u) << "the old note keeps its payment";
+            videlStarou = true;
+            EXPECT_EQ(doklady, stare) << "the old note stays exactly as it was";
         } else {
+            videlNovou = true;
             EXPECT_EQ(cislo, "4321");
-            EXPECT_EQ(doklady, noveDoklady);
+            EXPECT_EQ(doklady.size(), noveDoklady) << "the new note is there whole";
         }
     }
+    EXPECT_TRUE(videlStarou) << "no stop came before the new note was in place";
 }
 
 TEST_F(RoadTest, AHardStopDuringTheUploadLosesNothingAndTheNextUploadGoesThrough) {

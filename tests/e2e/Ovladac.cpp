@@ -24,6 +24,17 @@ QWidget* Prvek(QWidget* okno, const QString& jmeno) {
     return nullptr;
 }
 
+// The box's button of this caption, or of the standard role the caption names.
+QAbstractButton* Tlacitko(QMessageBox* box, const QString& popis) {
+    for (QAbstractButton* b : box->buttons()) {
+        if (b->text().remove('&') == popis) return b;
+    }
+    if (popis == "Ano") return box->button(QMessageBox::Yes);
+    if (popis == "Ne") return box->button(QMessageBox::No);
+    if (popis == "OK") return box->button(QMessageBox::Ok);
+    return nullptr;
+}
+
 }  // namespace
 
 void Ovladac::NaGui(const std::function<void()>& fn) {
@@ -187,12 +198,11 @@ QString Ovladac::OdpovezNaZpravu(const QString& cast, const QString& tlacitko) {
         for (QWidget* w : QApplication::topLevelWidgets()) {
             auto* box = qobject_cast<QMessageBox*>(w);
             if (box == nullptr || !box->isVisible() || !box->text().contains(cast)) continue;
-            for (QAbstractButton* b : box->buttons()) {
-                if (b->text().remove('&') != tlacitko) continue;
-                text = box->text();
-                QMetaObject::invokeMethod(b, [b] { b->click(); }, Qt::QueuedConnection);
-                return true;
-            }
+            QAbstractButton* b = Tlacitko(box, tlacitko);
+            if (b == nullptr) continue;
+            text = box->text();
+            QMetaObject::invokeMethod(b, [b] { b->click(); }, Qt::QueuedConnection);
+            return true;
         }
         return false;
     });
