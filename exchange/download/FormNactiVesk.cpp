@@ -160,7 +160,7 @@ void TFormNactiVesk::Button1Click() {
             winapi::Sleep(ZobrazeniHotovo);
             TIniFile ini(dm.AdresarProgramu + "Veskodky.ini");
             ini.WriteInteger("Doklady", "AutomatickeCislovaniNovychDokladu", 0);
-            if (PrenosForm != nullptr) PrenosForm->Close();
+            if (PrenosForm != nullptr) PrenosForm->Button4Click();
             lcl::Screen.SetCursor(lcl::crDefault);
             uspech = true;
         } catch (const std::exception& chyba) {

@@ -36,6 +36,7 @@ TNovaVeskodka::TNovaVeskodka(TDataModule1& dm) : dm_(dm) {
 TNovaVeskodka::~TNovaVeskodka() { Zahod(); }
 
 void TNovaVeskodka::Zahod() {
+    bezSynchronizace_.reset();
     for (dbf::TDbf* tabulka : Tabulky(dm_)) tabulka->SetSyncOnPost(true);
     if (!prevzato_) {
         try {
@@ -67,6 +68,7 @@ void TNovaVeskodka::UvolniVse() {
 
 void TNovaVeskodka::Prevezmi() {
     ZavriTabulky(dm_);
+    bezSynchronizace_.reset();
     PrevezmiNovouVeskodku(dm_.AdresarProgramu);
     prevzato_ = true;
     for (dbf::TDbf* tabulka : Tabulky(dm_)) tabulka->SetSyncOnPost(true);

@@ -4,8 +4,11 @@
 // reopens the previous note's files untouched.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/sysutils/FileIO.h"
 
 class TDataModule1;
 namespace dbf {
@@ -33,6 +36,8 @@ class TNovaVeskodka {
     void UvolniVse();
 
     TDataModule1& dm_;
+    // The staged files are synced once, when they are complete.
+    std::optional<sysutils::DeferredSync> bezSynchronizace_{std::in_place};
     std::vector<dbf::TDbf*> zmrazene_;
     bool prevzato_ = false;
 };

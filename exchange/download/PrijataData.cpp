@@ -1,8 +1,45 @@
 #include "exchange/download/PrijataData.h"
 
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+// Lines ended with LF alone, the common case: whole lines move with one copy each.
+void RozsirLF(std::string& text, size_t pocetLF) {
+    const size_t delka = text.size();
+    const bool konciZlomem = text[delka - 1] == '\n';
+    const size_t navic = pocetLF + (konciZlomem ? 0 : 2);
+    text.resize(delka + navic);
+    char* data = text.data();
+    size_t zapis = delka + navic;
+    size_t konec = delka;  // end of the part not yet moved
+    if (!konciZlomem) {
+        data[--zapis] = '\n';
+        data[--zapis] = '\r';
+    }
+    while (konec > 0) {
+        const void* lf = ::memrchr(data, '\n', konec);
+        const size_t zacatek = lf ? static_cast<size_t>(static_cast<const char*>(lf) - data) + 1 : 0;
+        const size_t kus = konec - zacatek;
+        zapis -= kus;
+        std::memmove(data + zapis, data + zacatek, kus);
+        if (zacatek == 0) break;
+        data[--zapis] = '\n';
+        data[--zapis] = '\r';
+        konec = zacatek - 1;
+    }
+}
+
+}  // namespace
+
 void UlozRadkySCRLF(std::string& text) {
     const size_t delka = text.size();
     if (delka == 0) return;
+    if (std::find(text.begin(), text.end(), '\r') == text.end()) {
+        RozsirLF(text, static_cast<size_t>(std::count(text.begin(), text.end(), '\n')));
+        return;
+    }
     size_t navic = 0;
     for (size_t i = 0; i < delka; ++i) {
         if (text[i] == '\r') {

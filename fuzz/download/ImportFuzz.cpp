@@ -13,6 +13,7 @@
 #include "core/datamodule/DataModule1.h"
 #include "core/tables/VymenaVeskodky.h"
 #include "exchange/download/FormNactiVesk.h"
+#include "fuzz/ScratchDir.h"
 #include "platform/lcl/Dialogs.h"
 #include "platform/sysutils/FileIO.h"
 #include "platform/sysutils/SysUtils.h"
@@ -36,10 +37,10 @@ struct Program {
 
     Program() {
         // tmpfs where there is one: the import syncs its files, which a disk makes slow.
-        const std::string base = std::filesystem::exists("/dev/shm") ? "/dev/shm" : "/tmp";
-        dir = base + "/import_fuzz_" + std::to_string(::getpid()) + "/";
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
+        const bool shm = std::filesystem::exists("/dev/shm");
+        dir = (shm ? fuzz_support::ScratchDir("import_fuzz", "/dev/shm")
+                   : fuzz_support::ScratchDir("import_fuzz")) +
+              "/";
         sysutils::ShortDateFormat = "dd/mm/yy";
         sysutils::DateSeparator = '/';
         lcl::SetMessageBoxHandler([](const lcl::MessageBoxRequest&) { return lcl::IDOK; });
@@ -52,19 +53,26 @@ struct Program {
     }
 };
 
+Program* program = nullptr;
+
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static int argc = 1;
-    static char name[] = "import_fuzz";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = [] {
-        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        return new QApplication(argc, argv);
-    }();
-    (void)app;
-    static Program* program = new Program;
+// fontconfig keeps its caches for the life of the process.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
 
+// Qt, its fonts and the program directory are set up once, before the first input.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    new QApplication(*argc, *argv);
+    program = new Program;
+    std::atexit([] { std::filesystem::remove_all(program->dir); });
+    program->form->show();
+    QApplication::processEvents();
+    program->form->hide();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The log would grow without end; it starts afresh now and then.
     if (program->dm.LogSoubor && std::ftell(program->dm.LogSoubor.get()) > (1 << 20)) {
         program->dm.LogSoubor.reset();

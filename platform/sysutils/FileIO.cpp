@@ -13,6 +13,8 @@ namespace sysutils {
 
 namespace {
 
+int deferredSyncs = 0;  // DeferredSync scopes alive
+
 std::string DirectoryOf(const std::string& path) {
     const auto slash = path.find_last_of('/');
     if (slash == std::string::npos) return ".";
@@ -38,15 +40,28 @@ bool WriteAll(int fd, std::string_view data) {
 
 }  // namespace
 
-bool ReadWholeFile(const std::string& path, std::string& data) {
+bool ReadWholeFile(const std::string& path, std::string& data, uint64_t maxSize) {
     data.clear();
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without O_NONBLOCK, opening a named pipe would wait for a writer.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         if (errno == ENOENT) return false;
         throw sysutils::Exception("Soubor " + path + " nelze číst: " + std::strerror(errno));
     }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        throw sysutils::Exception("Soubor " + path + " není obyčejný soubor.");
+    }
+    auto tooLarge = [&](uint64_t size) {
+        ::close(fd);
+        throw sysutils::Exception("Soubor " + path + " je příliš velký (" + std::to_string(size) +
+                                  " bajtů).");
+    };
+    if (static_cast<uint64_t>(info.st_size) > maxSize) tooLarge(static_cast<uint64_t>(info.st_size));
     char buffer[65536];
     for (;;) {
+        if (data.size() > maxSize) tooLarge(data.size());
         const ssize_t got = ::read(fd, buffer, sizeof buffer);
         if (got == 0) break;
         if (got < 0) {
@@ -71,7 +86,9 @@ void WriteFileAtomically(const std::string& path, std::string_view data) {
     if (fd < 0) Fail(path, errno);
 
     int error = 0;
-    if (::fchmod(fd, mode) != 0 || !WriteAll(fd, data) || ::fsync(fd) != 0) error = errno;
+    const bool flush = deferredSyncs == 0;
+    if (::fchmod(fd, mode) != 0 || !WriteAll(fd, data) || (flush && ::fsync(fd) != 0))
+        error = errno;
     if (::close(fd) != 0 && error == 0) error = errno;
     if (error == 0 && ::rename(temporary.c_str(), path.c_str()) != 0) error = errno;
     if (error != 0) {
@@ -80,6 +97,7 @@ void WriteFileAtomically(const std::string& path, std::string_view data) {
     }
 
     // The rename itself must reach the storage too.
+    if (!flush) return;
     const int dir = ::open(DirectoryOf(path).c_str(), O_RDONLY | O_DIRECTORY);
     if (dir >= 0) {
         ::fsync(dir);
@@ -100,6 +118,10 @@ void Sync(const std::string& path, int flags) {
 }
 
 }  // namespace
+
+DeferredSync::DeferredSync() { ++deferredSyncs; }
+
+DeferredSync::~DeferredSync() { --deferredSyncs; }
 
 void SyncFile(const std::string& path) { Sync(path, 0); }
 

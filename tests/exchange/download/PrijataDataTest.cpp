@@ -13,6 +13,7 @@ TEST(UlozRadkySCRLF, EveryLineEndsWithCrLf) {
         {"a\n\rb", "a\r\n\r\nb\r\n"},  // LF, then a CR of its own
         {"a\r\n\r\n", "a\r\n\r\n"},
         {"\n", "\r\n"},
+        {"a\n\nb", "a\r\n\r\nb\r\n"},
         {"abc", "abc\r\n"},
         {"", ""},
         {std::string("x\0y\n", 4), std::string("x\0y\r\n", 5)},
