@@ -1,28 +1,368 @@
 #include "documents/newdoc/NovyDoklForm.h"
 
+#include <QAbstractButton>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QVBoxLayout>
+#include <QPushButton>
+#include <QToolButton>
+#include <exception>
 
+#include "core/app/ZobrazeniFormulare.h"
 #include "core/datamodule/DataModule1.h"
+#include "core/forms/Obrazovky.h"
+#include "documents/calculator/VROCalcDialog.h"
+#include "documents/menu/MenuDokladForm.h"
+#include "documents/newdoc/PocitadloDokladu.h"
+#include "platform/lcl/Application.h"
+#include "platform/lcl/Dialogs.h"
+#include "platform/lcl/FocusEvents.h"
+#include "platform/lcl/KeyPressEvent.h"
+#include "platform/sysutils/SysUtils.h"
+#include "platform/winapi/Sip.h"
+#include "ui_NovyDoklForm.h"
 
 TNovyDoklForm* NovyDoklForm = nullptr;
 
-TNovyDoklForm::TNovyDoklForm(QWidget* parent) : lcl::TForm(parent) {
-    SetCaption("Nový doklad");
-    auto* layout = new QVBoxLayout(this);
-    Label1 = new QLabel(this);
-    Label1->setObjectName("Label1");
-    Label12 = new QLabel(QStringLiteral("Částka:"), this);
-    Label12->setObjectName("Label12");
-    Edit3 = new QLineEdit(this);
-    Edit3->setObjectName("Edit3");
-    layout->addWidget(Label1);
-    layout->addWidget(Label12);
-    layout->addWidget(Edit3);
+namespace {
+
+const char* const kTitulek = "Vytvoření nového dokladu.";
+const char* const kNevyplneno = "Nejsou vyplněny všechny položky.";
+const char* const kExistuje =
+    "Doklad se zadaným číslem již existuje.\r\nMusíte změnit číslo dokladu,\r\n"
+    "jinak doklad neuložíte.";
+const char* const kChybneCislo = "Číslo dokladu musí být celé číslo od 0 do 2147483647.";
+const char* const kChybnaCastka = "Zadaná částka není platné číslo, nebo je příliš velká.";
+const char* const kDotazPredTiskem =
+    "Vytištěním dojde k uzavření dokladu.\r\nDoklad nebude možné dále upravovat.\r\n"
+    "Pokračovat v tisku?";
+constexpr int kBaliciPrijem = 997;
+constexpr long long kNejvyssiCislo = 2147483647;  // CisloDokl is a 32-bit whole number
+// How far past a used proposal the next free number is looked for.
+constexpr int kNejvicePreskocenych = 1000;
+
+std::string Text(const QLineEdit* pole) { return pole->text().toStdString(); }
+
+// The whole number of a text of digits only; false for any other text or one out of range.
+bool CteniCisla(const std::string& text, long long& cislo) {
+    if (text.empty()) return false;
+    cislo = 0;
+    for (char znak : text) {
+        if (znak < '0' || znak > '9') return false;
+        cislo = cislo * 10 + (znak - '0');
+        if (cislo > kNejvyssiCislo) return false;
+    }
+    return true;
+}
+
+// True when a document of any type and year has the number. Reads DBDoklad's file through
+// the spare table DbX.
+bool ExistujeCislo(long long cislo) {
+    dbf::TDbf& dbx = DataModule1->DbX;
+    const dbf::TDbf& doklad = DataModule1->DBDoklad;
+    dbx.Close();
+    struct Zavri {
+        dbf::TDbf& tabulka;
+        ~Zavri() {
+            tabulka.SetFiltered(false);
+            tabulka.SetFilter("");
+            tabulka.Close();
+        }
+    } zavri{dbx};
+    dbx.SetFilePath(doklad.FilePath());
+    dbx.SetTableName(doklad.TableName());
+    dbx.Open();
+    dbx.SetFilter("CisloDokl = " + std::to_string(cislo));
+    dbx.SetFiltered(true);
+    int pocet = 0;
+    for (dbx.First(); !dbx.Eof(); dbx.Next()) ++pocet;
+    return pocet > 0;
+}
+
+// The proposal, or, when a document already has it (a save whose counter write was lost),
+// the first number after it that no document has. The counter itself is not written.
+std::string VolneCisloNovehoDokladu() {
+    const int prvni = CtiPocitadloDokladu() + 1;
+    std::string navrh = CisloDokladuSPoradim(prvni);
+    long long cislo = 0;
+    for (int poradi = prvni + 1; poradi <= prvni + kNejvicePreskocenych; ++poradi) {
+        if (!CteniCisla(navrh, cislo) || !ExistujeCislo(cislo)) break;
+        navrh = CisloDokladuSPoradim(poradi);
+    }
+    return navrh;
+}
+
+struct ChybnaCastka {};
+
+// VkladaniProgramem for the duration of a program fill, cleared however it ends.
+class VkladaniProgramem {
+  public:
+    VkladaniProgramem() { DataModule1->VkladaniProgramem = true; }
+    ~VkladaniProgramem() { DataModule1->VkladaniProgramem = false; }
+    VkladaniProgramem(const VkladaniProgramem&) = delete;
+    VkladaniProgramem& operator=(const VkladaniProgramem&) = delete;
+};
+
+void ZobrazKlavesnici(bool zobrazit) {
+    if (DataModule1->Konfigurace.ZobrazitSWKBD) {
+        winapi::SipShowIM(zobrazit ? winapi::SIPF_ON : winapi::SIPF_OFF);
+    }
+}
+
+}  // namespace
+
+TNovyDoklForm::TNovyDoklForm(QWidget* parent) : lcl::TForm(parent), ui_(new Ui::TNovyDoklForm) {
+    ui_->setupUi(this);
+    Label1 = ui_->Label1;
+    Label10 = ui_->Label10;
+    Edit1 = ui_->Edit1;
+    Label14 = ui_->Label14;
+    ComboBox1 = ui_->ComboBox1;
+    Label13 = ui_->Label13;
+    Edit4 = ui_->Edit4;
+    Label11 = ui_->Label11;
+    Edit2 = ui_->Edit2;
+    Label12 = ui_->Label12;
+    Edit3 = ui_->Edit3;
+    SpeedButton1 = ui_->SpeedButton1;
+    Button1 = ui_->Button1;
+    Button2 = ui_->Button2;
+    SetCancelButton(Button2);
+
     OnShow = [this] { FormShow(); };
+    OnClose = [this](lcl::TCloseAction& action) { FormClose(action); };
+    OnKeyDown = [this](int& key, lcl::TShiftState shift) { FormKeyDown(key, shift); };
+    OnKeyUp = [this](int& key, lcl::TShiftState shift) { FormKeyUp(key, shift); };
+    lcl::OnKeyPress(Edit1, [this](char32_t& key) { Edit1KeyPress(key); });
+    lcl::OnKeyPress(Edit3, [this](char32_t& key) { Edit3KeyPress(key); });
+    for (QWidget* pole : std::initializer_list<QWidget*>{ComboBox1, Edit1, Edit2, Edit3, Edit4}) {
+        lcl::OnEnter(pole, [this] { PoleEnter(); });
+        lcl::OnExit(pole, [this] { PoleExit(); });
+    }
+    QObject::connect(SpeedButton1, &QToolButton::clicked, this,
+                     [this] { lcl::Application.Guarded([this] { SpeedButton1Click(); }); });
+    lcl::OnClick(Button1, [this] { Button1Click(); });
+    lcl::OnClick(Button2, [this] { Button2Click(); });
+    FormCreate();
+}
+
+TNovyDoklForm::~TNovyDoklForm() = default;
+
+void TNovyDoklForm::FormCreate() {
+    if (DataModule1->Konfigurace.ZobrazitMenu) {
+        DataModule1->VytvorMenu(this, HlavniMenu, Button1, Button2);
+    }
+    DataModule1->NastavFormular(this);
 }
 
 void TNovyDoklForm::FormShow() {
-    if (DataModule1 != nullptr) DataModule1->PosledniOkno = Handle();
+    Edit1->clear();
+    Edit2->clear();
+    Edit3->clear();
+    Edit4->clear();
+    ComboBox1->clear();
+    for (const TAdrInfo& firma : DataModule1->Konfigurace.Firmy) {
+        const std::string& nazev = firma.Oznaceni.empty() ? firma.Jmeno : firma.Oznaceni;
+        ComboBox1->addItem(QString::fromStdString(nazev));
+    }
+    ComboBox1->setCurrentIndex(ComboBox1->count() - 1);
+    DataModule1->PosledniOkno = Handle();
+    if (DataModule1->Konfigurace.AutomatickeCislovaniNovychDokladu) {
+        Edit1->setText(QString::fromStdString(VolneCisloNovehoDokladu()));
+        Edit1->setEnabled(false);
+    } else {
+        Edit1->setEnabled(true);
+    }
+    SpeedButton1->setVisible(!Edit3->isHidden());
+}
+
+void TNovyDoklForm::FormKeyDown(int& key, lcl::TShiftState) {
+    if (key != lcl::VK_RETURN) return;
+    if (qobject_cast<QLineEdit*>(ActiveControl()) == nullptr) return;
+    SelectNext(true);
+    key = 0;
+}
+
+void TNovyDoklForm::FormKeyUp(int& key, lcl::TShiftState) {
+    if (key != lcl::VK_INSERT) return;
+    key = 0;
+    Close();
+}
+
+void TNovyDoklForm::FormClose(lcl::TCloseAction&) {
+    ZobrazKlavesnici(false);
+    Label12->show();
+    Edit3->show();
+}
+
+void TNovyDoklForm::Edit1KeyPress(char32_t& key) {
+    if (key == 8 || key == 9 || key == 13 || (key >= '0' && key <= '9')) return;
+    key = 0;
+}
+
+void TNovyDoklForm::Edit3KeyPress(char32_t& key) {
+    if (key == static_cast<char32_t>(static_cast<unsigned char>(sysutils::DecimalSeparator))) {
+        return;
+    }
+    Edit1KeyPress(key);
+}
+
+void TNovyDoklForm::PoleEnter() { ZobrazKlavesnici(true); }
+
+void TNovyDoklForm::PoleExit() { ZobrazKlavesnici(false); }
+
+void TNovyDoklForm::SpeedButton1Click() {
+    if (DataModule1->Kalkulacka != nullptr) DataModule1->Kalkulacka->ShowFor(Edit3, nullptr);
+}
+
+void TNovyDoklForm::Button1Click() { UlozDoklad(); }
+
+void TNovyDoklForm::Button2Click() {
+    Edit1->clear();
+    Edit2->clear();
+    Edit3->clear();
+    Close();
+}
+
+bool TNovyDoklForm::ExistujeDoklad() {
+    long long cislo = 0;
+    return CteniCisla(sysutils::Trim(Text(Edit1)), cislo) && ExistujeCislo(cislo);
+}
+
+void TNovyDoklForm::Upozorni(const std::string& text, QWidget* pole) {
+    lcl::MessageBox(this, text, kTitulek, lcl::MB_OK | lcl::MB_ICONEXCLAMATION);
+    SetActiveControl(pole);
+}
+
+void TNovyDoklForm::UlozDoklad() {
+    const bool bezCastky = TypNovehoDokladu == kBaliciPrijem;
+    if (sysutils::Trim(Text(Edit1)).empty() || sysutils::Trim(Text(Edit2)).empty() ||
+        (!bezCastky && sysutils::Trim(Text(Edit3)).empty())) {
+        Upozorni(kNevyplneno, Edit1);
+        return;
+    }
+    long long cislo = 0;
+    if (!CteniCisla(sysutils::Trim(Text(Edit1)), cislo)) {
+        Upozorni(kChybneCislo, Edit1);
+        return;
+    }
+    if (ExistujeCislo(cislo)) {
+        Upozorni(kExistuje, Edit1);
+        return;
+    }
+    try {
+        ZapisNovyDoklad(cislo);
+    } catch (const ChybnaCastka&) {
+        Upozorni(kChybnaCastka, Edit3);
+        return;
+    }
+    ZvysPocitadloDokladu();
+    if (bezCastky) {
+        DoplnObaly();
+        UkazObaly();
+    } else {
+        UkazTisk();
+        VymazPole();
+    }
+    Close();
+}
+
+void TNovyDoklForm::ZapisNovyDoklad(long long cislo) {
+    dbf::TDbf& doklad = DataModule1->DBDoklad;
+    const sysutils::TDateTime dnes = sysutils::Date();
+    int rok = 0, mesic = 0, den = 0;
+    sysutils::DecodeDate(dnes, rok, mesic, den);
+    const int poradi = doklad.RecordCount() + 1;
+    doklad.Append();
+    // A value the fields refuse discards the whole new record.
+    try {
+        doklad.FieldByName("CisloDokl").SetAsLargeInt(cislo);
+        doklad.FieldByName("Poznamka2").SetAsString(Text(Edit2));
+        try {
+            doklad.FieldByName("Zaplaceno").SetAsString(Text(Edit3));
+        } catch (const std::exception&) {
+            throw ChybnaCastka{};
+        }
+        doklad.FieldByName("VarSymb").SetAsString(Text(Edit4));
+        doklad.FieldByName("IDADRESY").SetAsInteger(-1);
+        const int vybrana = ComboBox1->currentIndex();
+        const auto& firmy = DataModule1->Konfigurace.Firmy;
+        doklad.FieldByName("IDFirmy")
+            .SetAsInteger(vybrana >= 0 && vybrana < static_cast<int>(firmy.size())
+                              ? firmy[static_cast<size_t>(vybrana)].ID
+                              : -1);
+        doklad.FieldByName("Prijem").SetAsInteger(0);
+        doklad.FieldByName("DatZaplace").SetAsDateTime(dnes);
+        doklad.FieldByName("Rok").SetAsInteger(rok);
+        doklad.FieldByName("Sklad").SetAsInteger(1);
+        doklad.FieldByName("Poradi").SetAsInteger(poradi);
+        doklad.FieldByName("TypDokladu").SetAsInteger(TypNovehoDokladu);
+        if (TypNovehoDokladu == kBaliciPrijem) {
+            doklad.FieldByName("DatOdeslan").SetAsDateTime(dnes);
+        }
+        doklad.FieldByName("ODBERMISTO").SetAsString(doklad.FieldByName("Poznamka2").AsString());
+        doklad.Post();
+    } catch (...) {
+        doklad.Cancel();
+        throw;
+    }
+}
+
+void TNovyDoklForm::DoplnObaly() {
+    dbf::TDbf& obaly = DataModule1->DBObaly;
+    dbf::TDbf& vracene = DataModule1->DBVraceneObaly;
+    dbf::TDbf& doklad = DataModule1->DBDoklad;
+    obaly.First();
+    VkladaniProgramem vkladani;
+    for (; !obaly.Eof(); obaly.Next()) {
+        vracene.Append();
+        try {
+            vracene.FieldByName("Poradi").SetAsInteger(obaly.FieldByName("Poradi").AsInteger());
+            vracene.FieldByName("Vraceno").SetAsFloat(0);
+            for (const char* pole : {"Kod", "Nazev", "ProcDPH", "PopisDPH", "MJ"}) {
+                vracene.FieldByName(pole).SetAsString(obaly.FieldByName(pole).AsString());
+            }
+            vracene.FieldByName("IDDPH").SetAsInteger(obaly.FieldByName("IDDPH").AsInteger());
+            vracene.FieldByName("CenaKAR").SetAsFloat(obaly.FieldByName("Cena").AsFloat());
+            vracene.FieldByName("AdresaID")
+                .SetAsInteger(doklad.FieldByName("IDAdresy").AsInteger());
+            for (const char* pole :
+                 {"IDFirmy", "Rok", "CisloDokl", "Prijem", "Sklad", "TypDokladu"}) {
+                vracene.FieldByName(pole).SetAsLargeInt(doklad.FieldByName(pole).AsLargeInt());
+            }
+            vracene.Post();
+        } catch (...) {
+            vracene.Cancel();
+            throw;
+        }
+    }
+}
+
+void TNovyDoklForm::UkazObaly() {
+    if (MenuDokladForm == nullptr) return;
+    ZobrazFormular(*MenuDokladForm);
+    auto* vraceniObalu = MenuDokladForm->findChild<QAbstractButton*>(QStringLiteral("Button2"));
+    if (vraceniObalu != nullptr) vraceniObalu->click();
+}
+
+void TNovyDoklForm::UkazTisk() {
+    INahledTisku* nahled = Obrazovky.NahledTisku;
+    if (nahled == nullptr) return;
+    nahled->VymazText();
+    nahled->NastavDotazPredTiskem(kDotazPredTiskem);
+    std::vector<std::string> radky;
+    DataModule1->TextDokladu(radky);
+    nahled->PridejRadky(radky);
+    nahled->NastavPocetKopii(DataModule1->Konfigurace.PocetKopiiDokladu);
+    lcl::TForm* formular = nahled->Formular();
+    formular->SetWindowState(lcl::TWindowState::wsMinimized);
+    formular->SetWindowState(lcl::TWindowState::wsNormal);
+    formular->Show();
+}
+
+void TNovyDoklForm::VymazPole() {
+    Edit1->clear();
+    Edit2->clear();
+    Edit3->clear();
+    Edit4->clear();
 }

@@ -1,24 +1,78 @@
-// New document made on the device (Nový doklad); a shell with its caption until its screen is
-// built.
+// TNovyDoklForm (Nový doklad): a document made on the device, in the mode the main menu sets:
+// 999 cash receipt for another document, 998 cash expense, 997 universal packaging receipt.
+// Saving appends the document, raises the number counter and opens the print preview (998,
+// 999) or the returned-packaging entry (997).
 #pragma once
+
+#include <memory>
 
 #include "platform/lcl/Forms.h"
 
+class QComboBox;
 class QLabel;
 class QLineEdit;
+class QPushButton;
+class QToolButton;
+namespace lcl {
+class TMainMenu;
+}
+namespace Ui {
+class TNovyDoklForm;
+}
 
 class TNovyDoklForm : public lcl::TForm {
     Q_OBJECT
 
   public:
     explicit TNovyDoklForm(QWidget* parent = nullptr);
+    ~TNovyDoklForm() override;
 
+    void FormCreate();
     void FormShow();
+    void FormKeyDown(int& key, lcl::TShiftState shift);
+    void FormKeyUp(int& key, lcl::TShiftState shift);
+    void FormClose(lcl::TCloseAction& action);
+    void Edit1KeyPress(char32_t& key);
+    void Edit3KeyPress(char32_t& key);
+    void PoleEnter();  // OnEnter of the entry fields and the company list
+    void PoleExit();   // OnExit of the same
+    void SpeedButton1Click();
+    void Button1Click();
+    void Button2Click();
+
+    // Checks the entries, appends the document and goes on to its print or its packaging.
+    void UlozDoklad();
+    // True when any document has the number in Edit1.
+    bool ExistujeDoklad();
+    // One returned-packaging row at 0 per packaging type for the new (current) document.
+    void DoplnObaly();
 
     int TypNovehoDokladu = 0;  // 997, 998 or 999
-    QLabel* Label1;
+    lcl::TMainMenu* HlavniMenu = nullptr;
+
+    QLabel* Label1;   // mode title
+    QLabel* Label10;
+    QLineEdit* Edit1;  // document number
+    QLabel* Label14;
+    QComboBox* ComboBox1;  // company
+    QLabel* Label13;
+    QLineEdit* Edit4;  // variable symbol
+    QLabel* Label11;
+    QLineEdit* Edit2;  // note
     QLabel* Label12;   // amount caption
     QLineEdit* Edit3;  // amount entry
+    QToolButton* SpeedButton1;
+    QPushButton* Button1;
+    QPushButton* Button2;
+
+  private:
+    void Upozorni(const std::string& text, QWidget* pole);
+    void ZapisNovyDoklad(long long cislo);
+    void UkazTisk();
+    void UkazObaly();
+    void VymazPole();
+
+    std::unique_ptr<Ui::TNovyDoklForm> ui_;
 };
 
 extern TNovyDoklForm* NovyDoklForm;

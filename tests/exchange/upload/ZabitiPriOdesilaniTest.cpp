@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include "tests/exchange/upload/UploadServerFixture.h"
 
@@ -18,6 +19,7 @@ class ZabitiPriOdesilaniTest : public UploadServerFixture {
         const pid_t pid = ::fork();
         ASSERT_GE(pid, 0);
         if (pid == 0) {
+            ::alarm(20);  // a child that hangs ends and fails the test
             lcl::SetMessageBoxHandler([](const lcl::MessageBoxRequest&) -> int { ::_exit(3); });
             try {
                 Form().Button1Click();
@@ -30,6 +32,7 @@ class ZabitiPriOdesilaniTest : public UploadServerFixture {
         int status = 0;
         ASSERT_EQ(::waitpid(pid, &status, 0), pid);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended with " << WEXITSTATUS(status);
+        EXPECT_EQ(WTERMSIG(status), SIGKILL);
     }
 
     // Opens the table files again, as the next start does, and checks each one.

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
+#include <sstream>
 #include <string>
 
 #include "core/datamodule/DataModule1.h"
@@ -21,6 +23,8 @@ namespace print_test {
 class StartedProgram : public ::testing::Test {
   protected:
     StartedProgram() {
+        std::filesystem::create_directories(dir.Path() + "run");
+        std::filesystem::permissions(dir.Path() + "run", std::filesystem::perms::owner_all);
         lcl_test::TestApplication();
         sysutils::ShortDateFormat = "dd/mm/yy";
         sysutils::DateSeparator = '/';
@@ -82,6 +86,8 @@ class StartedProgram : public ::testing::Test {
 
     ProgramDirectory dir;
     test_support::ScopedEnv home{"VESKODKY_HOME", dir.Path()};
+    test_support::ScopedEnv userHome{"HOME", dir.Path()};
+    test_support::ScopedEnv runtime{"XDG_RUNTIME_DIR", dir.Path() + "run"};
     lcl_test::MessageBoxResponder boxes;
 };
 
