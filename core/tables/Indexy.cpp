@@ -28,29 +28,42 @@ void TDataModule1::NastavIndexVracenychObalu() {
 }
 
 void TDataModule1::VytvoritIndexy() {
+    // A table that did not open (its error was reported when the files were opened) keeps
+    // its files as they are.
+    auto otevrena = [this](const dbf::TDbf& tabulka, const char* jmeno) {
+        if (tabulka.Active()) return true;
+        ZapisDoLogu(std::string("Tabulka ") + jmeno + " neni otevrena, indexy se neobnovuji.");
+        return false;
+    };
     try {
-        DBDoklad.Close();
-        ZrusMdx(DBDoklad.PhysicalFileName());
-        DBDoklad.Open();
-        DBDoklad.AddIndex("IDFirmyPoradi", "Str(IDFirmy)+';'+Str(Poradi)", kVolbyIndexu);
-        DBDoklad.AddIndex("Poradi", "Poradi", kVolbyIndexu);
-        DBDoklad.SetIndexName("Poradi");
+        if (otevrena(DBDoklad, "DBDoklad")) {
+            DBDoklad.Close();
+            ZrusMdx(DBDoklad.PhysicalFileName());
+            DBDoklad.Open();
+            DBDoklad.AddIndex("IDFirmyPoradi", "Str(IDFirmy)+';'+Str(Poradi)", kVolbyIndexu);
+            DBDoklad.AddIndex("Poradi", "Poradi", kVolbyIndexu);
+            DBDoklad.SetIndexName("Poradi");
+        }
 
-        DBVraceneObaly.Close();
-        ZrusMdx(DBVraceneObaly.PhysicalFileName());
-        DBVraceneObaly.Open();
-        DBVraceneObaly.AddIndex("IDFirmyPoradi", "Str(IDFirmy)+';'+Str(Poradi)+';'+Kod",
-                                kVolbyIndexu);
-        DBVraceneObaly.AddIndex("Poradi", "Str(Poradi)+';'+Kod", kVolbyIndexu);
-        NastavIndexVracenychObalu();
-        ZapisDoLogu("Vytvareni indexu DBVraceneObaly.IndexName= >" + DBVraceneObaly.IndexName() +
-                    "<");
+        if (otevrena(DBVraceneObaly, "DBVraceneObaly")) {
+            DBVraceneObaly.Close();
+            ZrusMdx(DBVraceneObaly.PhysicalFileName());
+            DBVraceneObaly.Open();
+            DBVraceneObaly.AddIndex("IDFirmyPoradi", "Str(IDFirmy)+';'+Str(Poradi)+';'+Kod",
+                                    kVolbyIndexu);
+            DBVraceneObaly.AddIndex("Poradi", "Str(Poradi)+';'+Kod", kVolbyIndexu);
+            NastavIndexVracenychObalu();
+            ZapisDoLogu("Vytvareni indexu DBVraceneObaly.IndexName= >" +
+                        DBVraceneObaly.IndexName() + "<");
+        }
 
-        DBObaly.Close();
-        ZrusMdx(DBObaly.PhysicalFileName());
-        DBObaly.Open();
-        DBObaly.AddIndex("Kod", "Kod", kVolbyIndexu);
-        DBObaly.SetIndexName("Kod");
+        if (otevrena(DBObaly, "DBObaly")) {
+            DBObaly.Close();
+            ZrusMdx(DBObaly.PhysicalFileName());
+            DBObaly.Open();
+            DBObaly.AddIndex("Kod", "Kod", kVolbyIndexu);
+            DBObaly.SetIndexName("Kod");
+        }
     } catch (const std::exception& e) {
         ZapisDoLogu(std::string("Chyba TDataModule.VytvoritIndexy: ") + e.what());
         lcl::MessageBox(nullptr,

@@ -87,6 +87,8 @@ bool TryStrToFloat(std::string_view text, double& result);
 std::string FormatFloat(std::string_view mask, double value);
 
 std::string IntToStr(int64_t value);
+// Whole numbers: decimal digits with an optional sign, blanks before them allowed, nothing
+// after them (a trailing blank makes the text invalid); no hexadecimal forms.
 int StrToInt(std::string_view text);  // throws EConvertError "'<text>' is not a valid integer value"
 int StrToIntDef(std::string_view text, int fallback);
 bool TryStrToInt(std::string_view text, int& result);

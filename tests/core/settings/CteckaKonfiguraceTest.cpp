@@ -78,6 +78,10 @@ INSTANTIATE_TEST_SUITE_P(
                     "<Firmy><F><ID>x</ID><Jmeno>A</Jmeno></F><F><ID>y</ID><Jmeno>B</Jmeno></F>"
                     "</Firmy>",
                     {{0, "A", ""}, {1, "B", ""}}},
+        CompanyCase{"hexadecimal ID is not a number",
+                    "<Firmy><F><ID>$10</ID><Jmeno>A</Jmeno></F><F><ID>0x10</ID><Jmeno>B</Jmeno>"
+                    "</F></Firmy>",
+                    {{0, "A", ""}, {1, "B", ""}}},
         CompanyCase{"later child wins",
                     "<Firmy><F><ID>4</ID><Jmeno>A</Jmeno><Jmeno>B</Jmeno></F></Firmy>",
                     {{4, "B", ""}, {0, "", "XPR"}}},
@@ -157,6 +161,14 @@ INSTANTIATE_TEST_SUITE_P(
                         EXPECT_EQ(k.PocetKopiiDokladu, 1);
                         EXPECT_EQ(k.PocetKopiiVeskodky, 1);
                         EXPECT_EQ(k.PocetKopiiVracenychObalu, 1);
+                    }},
+        SettingCase{"<PocetKopiiDokladu>$10</PocetKopiiDokladu>"
+                    "<PocetKopiiVeskodky>0x10</PocetKopiiVeskodky>"
+                    "<DelkaRadku>0x20</DelkaRadku>",
+                    [](const TKonfigurace& k, int d) {
+                        EXPECT_EQ(k.PocetKopiiDokladu, 1);
+                        EXPECT_EQ(k.PocetKopiiVeskodky, 1);
+                        EXPECT_EQ(d, 28);
                     }},
         SettingCase{"<PocetKopiiDokladu>3</PocetKopiiDokladu>",
                     [](const TKonfigurace& k, int) { EXPECT_EQ(k.PocetKopiiDokladu, 3); }},

@@ -126,8 +126,7 @@ TEST_F(Indexy, ZrusMdxClearsTheFlagAndDeletesTheIndexFile) {
 // A failing step is logged and shown; the steps before it stand, the ones after do not run.
 TEST_F(Indexy, AnErrorIsLoggedAndShownAndNotPassedOn) {
     dm_->VytvorSoubory(true);
-    dm_->DBObaly.Close();
-    std::filesystem::remove(PathOf("DBObaly.dbf"));
+    std::filesystem::remove(PathOf("DBObaly.dbf"));  // while the table is open
     std::filesystem::remove(PathOf("DBDoklad.mdx"));
     NewLogLines();
 
@@ -150,6 +149,26 @@ TEST_F(Indexy, AnErrorIsLoggedAndShownAndNotPassedOn) {
     EXPECT_EQ(boxes[0].Flags, lcl::MB_ICONEXCLAMATION | lcl::MB_OK);
     EXPECT_EQ(Tagy("DBDoklad.mdx").size(), 2u);
     EXPECT_FALSE(dm_->DBObaly.Active());
+}
+
+// A table file that could not be opened at start-up (here the third one, so the four after it
+// were never opened): the tables that are open are rebuilt, the others are left alone.
+TEST_F(Indexy, TablesThatAreNotOpenAreNotRebuilt) {
+    dm_->VytvorSoubory(true);
+    StartModule();
+    test_support::WriteFileBytes(PathOf("DBAdresy.dbf"), "Adresy, jen text\n");
+    EXPECT_THROW(dm_->VytvorSoubory(false), std::exception);
+    const std::string mdx = ReadFile("DBDoklad.mdx");
+    NewLogLines();
+
+    dm_->VytvoritIndexy();
+    EXPECT_EQ(NewLogLines(),
+              (std::vector<std::string>{
+                  "Tabulka DBDoklad neni otevrena, indexy se neobnovuji.",
+                  "Tabulka DBVraceneObaly neni otevrena, indexy se neobnovuji.",
+                  "Tabulka DBObaly neni otevrena, indexy se neobnovuji."}));
+    EXPECT_EQ(ReadFile("DBDoklad.mdx"), mdx);
+    EXPECT_EQ(ReadFile("DBDoklad.dbf")[28], '\x01');
 }
 
 }  // namespace

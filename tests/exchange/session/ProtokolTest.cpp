@@ -26,6 +26,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DelkaCase{"20\0"
                                 "30\0"s,
                                 20},                          // only the first NUL counts
+                      DelkaCase{"$10\0"s, 0}, DelkaCase{"0x10\0"s, 0},  // decimal only
                       DelkaCase{"99999999999\0"s, 0},         // beyond an integer
                       DelkaCase{std::string(255, '7'), 0}));  // a full read without NUL
 
@@ -44,7 +45,8 @@ INSTANTIATE_TEST_SUITE_P(Texty, PortServeruTest,
                          ::testing::Values(PortCase{"", 4567}, PortCase{"abc", 4567},
                                            PortCase{"70000", 4464}, PortCase{"4567", 4567},
                                            PortCase{"8080", 8080}, PortCase{"65536", 0},
-                                           PortCase{"-1", 65535}, PortCase{"12ab", 4567}));
+                                           PortCase{"-1", 65535}, PortCase{"12ab", 4567},
+                                           PortCase{"$10", 4567}, PortCase{"0x10", 4567}));
 
 TEST(PozadavkyTest, BytesOfTheThreeRequests) {
     EXPECT_EQ(PozadavekVeskodky("123", false), "GETXMLFILE: Veskodka123");

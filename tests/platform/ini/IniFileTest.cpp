@@ -78,7 +78,8 @@ TEST_P(IniIntegerTest, ReadsWholeNumbersElseTheFallback) {
 INSTANTIATE_TEST_SUITE_P(Cases, IniIntegerTest,
                          ::testing::Values(IntegerCase{"12", 0, 12}, IntegerCase{"-3", 0, -3},
                                            IntegerCase{"abc", 0, 0}, IntegerCase{"abc", 5, 5},
-                                           IntegerCase{"1.5", 0, 0}, IntegerCase{"", 9, 9}));
+                                           IntegerCase{"1.5", 0, 0}, IntegerCase{"", 9, 9},
+                                           IntegerCase{"$10", 0, 0}, IntegerCase{"0x10", 3, 3}));
 
 TEST_F(IniFileTest, EveryWriteReachesTheFileAtOnceAndKeepsOtherLines) {
     WriteRaw("; kept comment\n[Connect]\nFirma=abc\n\n[Jine]\nKlic=hodnota\n");

@@ -36,7 +36,8 @@ INSTANTIATE_TEST_SUITE_P(
                       InetAddrCase{"1.2.3.4.", nullptr}, InetAddrCase{"1.2.3.4.5", nullptr},
                       InetAddrCase{"-1.2.3.4", nullptr}, InetAddrCase{"1.2.3.4x", nullptr},
                       // parts read like every other integer text of the program
-                      InetAddrCase{" 1.2.3.4", "1.2.3.4"}, InetAddrCase{"$7F.0.0.1", "127.0.0.1"},
+                      InetAddrCase{" 1.2.3.4", "1.2.3.4"}, InetAddrCase{"$7F.0.0.1", nullptr},
+                      InetAddrCase{"0x7F.0.0.1", nullptr},
                       InetAddrCase{"", nullptr}, InetAddrCase{"server", nullptr}));
 
 class HostLookupTest : public ::testing::Test {

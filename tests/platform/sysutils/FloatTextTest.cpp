@@ -97,7 +97,7 @@ void PrintTo(const IntCase& c, std::ostream* os) { *os << "'" << c.text << "'"; 
 
 class StrToIntTest : public ::testing::TestWithParam<IntCase> {};
 
-TEST_P(StrToIntTest, ReadsDecimalAndHexIntegers) {
+TEST_P(StrToIntTest, ReadsDecimalIntegersOnly) {
     int value = -1;
     EXPECT_EQ(TryStrToInt(GetParam().text, value), GetParam().valid) << GetParam().text;
     if (GetParam().valid) EXPECT_EQ(value, GetParam().value);
@@ -106,8 +106,12 @@ TEST_P(StrToIntTest, ReadsDecimalAndHexIntegers) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, StrToIntTest,
                          ::testing::Values(IntCase{"4567", true, 4567}, IntCase{"-12", true, -12},
-                                           IntCase{" 3", true, 3}, IntCase{"$1F", true, 31},
-                                           IntCase{"0x10", true, 16},
+                                           IntCase{" 3", true, 3}, IntCase{"  +7", true, 7},
+                                           IntCase{"007", true, 7},
+                                           IntCase{"$1F", false, 0}, IntCase{"$10", false, 0},
+                                           IntCase{"0x10", false, 0}, IntCase{"0X10", false, 0},
+                                           IntCase{"-$10", false, 0}, IntCase{"\t3", false, 0},
+                                           IntCase{"+-3", false, 0}, IntCase{"1e3", false, 0},
                                            IntCase{"2147483647", true, 2147483647},
                                            IntCase{"-2147483648", true, -2147483647 - 1},
                                            IntCase{"2147483648", false, 0},
