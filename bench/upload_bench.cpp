@@ -1,5 +1,6 @@
-// Writing and summing the transfer files of a large delivery note: 2,000 documents spread over
-// three companies, four returned-packaging rows each, as the upload does before it sends.
+// Writing and summing the transfer files of the large generated delivery note (2,000
+// documents of two companies), imported as the download does, as the upload does before it
+// sends each company's file.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -9,17 +10,17 @@
 #include <filesystem>
 
 #include "core/datamodule/DataModule1.h"
+#include "exchange/download/FormNactiVesk.h"
 #include "exchange/upload/PosliDataForm.h"
 #include "platform/lcl/Dialogs.h"
+#include "platform/sysutils/SysUtils.h"
+#include "tools/notegen/NoteGenerator.h"
 
 namespace {
 
-constexpr int Firem = 3;
-constexpr int ObaluNaDoklad = 4;
-
 class VelkaVeskodka {
   public:
-    explicit VelkaVeskodka(int doklady) {
+    VelkaVeskodka() {
         dir_ = std::filesystem::temp_directory_path() /
                ("upload_bench_" + std::to_string(::getpid()));
         std::filesystem::remove_all(dir_);
@@ -28,60 +29,26 @@ class VelkaVeskodka {
             std::fprintf(stderr, "%s: %s\n", box.Caption.c_str(), box.Text.c_str());
             std::abort();
         });
+        sysutils::ShortDateFormat = "dd/mm/yy";
+        sysutils::DateSeparator = '/';
         DataModule1 = &dm_;
         dm_.AdresarProgramu = dir_.string() + "/";
-        dm_.VytvorSoubory(true);
-        for (dbf::TDbf* t : {&dm_.DBVeskodka, &dm_.DBDoklad, &dm_.DBVraceneObaly}) {
-            t->SetSyncOnPost(false);
+        dm_.OtevriLog();
+        dm_.VytvorSoubory(false);
+        {
+            TFormNactiVesk nacteni;
+            nacteni.ZpracujPrijataData(notegen::GenerateNote(notegen::NoteKind::Large, 1, 1234));
         }
-        dm_.DBVeskodka.Append();
-        dm_.DBVeskodka.FieldByName("Cislo").SetAsInteger(1234);
-        dm_.DBVeskodka.FieldByName("Ridic").SetAsString("Jan Novák");
-        dm_.DBVeskodka.Post();
-        for (int d = 1; d <= doklady; ++d) {
-            dbf::TDbf& t = dm_.DBDoklad;
-            t.Append();
-            t.FieldByName("CisloDokl").SetAsInteger(2026000000 + d);
-            t.FieldByName("Rok").SetAsInteger(2026);
-            t.FieldByName("TypDokladu").SetAsInteger(1 + d % 3);
-            t.FieldByName("Sklad").SetAsInteger(1 + d % 5);
-            t.FieldByName("Prijem").SetAsInteger(d % 2);
-            t.FieldByName("Poradi").SetAsInteger(d);
-            t.FieldByName("IDFirmy").SetAsInteger(1 + d % Firem);
-            t.FieldByName("VarSymb").SetAsString(std::to_string(2026000000 + d));
-            t.FieldByName("ICO").SetAsString("12345678");
-            t.FieldByName("DIC").SetAsString("CZ12345678");
-            t.FieldByName("Poznamka2").SetAsString("Vratné lahve & přepravky <" +
-                                                   std::to_string(d) + ">");
-            t.FieldByName("DatTisku").SetAsFloat(46371.5 + d / 10000.0);
-            t.FieldByName("Zaplaceno").SetAsFloat(1000 + d * 0.37);
-            t.FieldByName("ZaplSklad").SetAsFloat(d % 7);
-            t.FieldByName("ZaObaly").SetAsFloat(d % 11 * 2.5);
-            t.Post();
-            for (int o = 0; o < ObaluNaDoklad; ++o) {
-                dbf::TDbf& v = dm_.DBVraceneObaly;
-                v.Append();
-                for (const char* pole : {"CisloDokl", "Rok", "TypDokladu", "Sklad", "Prijem",
-                                         "Poradi", "IDFirmy"}) {
-                    v.FieldByName(pole).SetAsInteger(t.FieldByName(pole).AsInteger());
-                }
-                v.FieldByName("Kod").SetAsString("OB" + std::to_string(o * 7));
-                v.FieldByName("CenaKAR").SetAsFloat(3.5 + o);
-                v.FieldByName("Vraceno").SetAsFloat((d + o) % 4 - 1.5);
-                v.Post();
-            }
-        }
-        for (dbf::TDbf* t : {&dm_.DBVeskodka, &dm_.DBDoklad, &dm_.DBVraceneObaly}) t->Flush();
-        dm_.VytvoritIndexy();
-        for (int f = 1; f <= Firem; ++f) {
-            TAdrInfo firma;
-            firma.ID = f;
-            firma.PriponaOdeslaneVeskodky = "F" + std::to_string(f);
-            dm_.Konfigurace.Firmy.push_back(firma);
+        dm_.VkladaniProgramem = false;
+        for (int id = 1; id <= 2; ++id) {
+            TAdrInfo& firma = dm_.Konfigurace.Firmy.emplace_back();
+            firma.ID = id;
+            firma.PriponaOdeslaneVeskodky = "XP" + std::to_string(id);
         }
     }
 
     ~VelkaVeskodka() {
+        dm_.DataModuleDestroy();
         DataModule1 = nullptr;
         lcl::SetMessageBoxHandler({});
         std::filesystem::remove_all(dir_);
@@ -95,21 +62,26 @@ class VelkaVeskodka {
 };
 
 void BM_SouboryKOdeslani(benchmark::State& state) {
-    VelkaVeskodka veskodka(static_cast<int>(state.range(0)));
+    VelkaVeskodka veskodka;
     TPosliDataForm form;
     int64_t bajtu = 0;
+    int doklady = 0;
     for (auto _ : state) {
+        doklady = 0;
         for (const TAdrInfo& firma : veskodka.dm().Konfigurace.Firmy) {
-            if (form.VytvorSouborKOdeslani(firma) < 0) std::abort();
+            const int pocet = form.VytvorSouborKOdeslani(firma);
+            if (pocet < 0) std::abort();
+            doklady += pocet;
             benchmark::DoNotOptimize(form.SoucetBajtuSouboru());
             bajtu += static_cast<int64_t>(
                 std::filesystem::file_size(veskodka.dm().AdresarProgramu + form.JmenoSouboru));
         }
     }
     state.SetBytesProcessed(bajtu);
-    state.counters["documents"] = static_cast<double>(state.range(0));
+    state.counters["documents"] = doklady;
+    state.counters["packaging_rows"] = veskodka.dm().DBVraceneObaly.RecordCount();
 }
-BENCHMARK(BM_SouboryKOdeslani)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SouboryKOdeslani)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,5 +1,10 @@
 # veskodky_add_test(<name> SOURCES <files...> LIBS <targets...>)
-# One GoogleTest binary per call; every case is listed by ctest and runs offscreen.
+# One GoogleTest binary per call; every case is listed by ctest and runs offscreen, with Qt's
+# runtime directory in the build tree rather than in the temporary folder.
+set(VESKODKY_TEST_RUNTIME_DIR ${CMAKE_BINARY_DIR}/test-runtime)
+file(MAKE_DIRECTORY ${VESKODKY_TEST_RUNTIME_DIR})
+file(CHMOD ${VESKODKY_TEST_RUNTIME_DIR} DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+
 function(veskodky_add_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
@@ -11,6 +16,7 @@ function(veskodky_add_test name)
     VESKODKY_BINARY_DIR="${CMAKE_BINARY_DIR}")
   gtest_discover_tests(${name}
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+               ENVIRONMENT_MODIFICATION "XDG_RUNTIME_DIR=set:${VESKODKY_TEST_RUNTIME_DIR}"
     NO_PRETTY_VALUES
     DISCOVERY_TIMEOUT 60
     DISCOVERY_MODE PRE_TEST)

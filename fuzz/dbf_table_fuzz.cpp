@@ -7,12 +7,13 @@
 #include <fstream>
 #include <string>
 
+#include "fuzz/ScratchDir.h"
 #include "platform/dbf/Dbf.h"
 
 namespace {
 
 const std::string& FuzzFile() {
-    static const std::string path = "/tmp/dbf_table_fuzz_" + std::to_string(getpid()) + ".dbf";
+    static const std::string path = fuzz_support::ScratchDir("dbf_table_fuzz") + "/Fuzz.dbf";
     return path;
 }
 

@@ -60,10 +60,7 @@ TCteckaKonfigurace::TCteckaKonfigurace(TKonfigurace& konfigurace, int& delkaRadk
 
 void TCteckaKonfigurace::NactiKonfiguraci(const std::string& path) {
     std::string data;
-    if (!sysutils::ReadWholeFile(path, data)) return;
-    if (data.size() > NejvetsiSouborKonfigurace)
-        throw sysutils::Exception("Soubor " + path + " je příliš velký (" +
-                                  std::to_string(data.size()) + " bajtů).");
+    if (!sysutils::ReadWholeFile(path, data, NejvetsiSouborKonfigurace)) return;
     if (data.starts_with(Bom)) {
         data = sysutils::CrLfLines(std::string_view(data).substr(Bom.size()));
         sysutils::WriteFileAtomically(path, data);

@@ -13,6 +13,7 @@
 #include "core/datamodule/DataModule1.h"
 #include "core/tables/VymenaVeskodky.h"
 #include "exchange/download/FormNactiVesk.h"
+#include "fuzz/ScratchDir.h"
 #include "platform/lcl/Dialogs.h"
 #include "platform/sysutils/FileIO.h"
 #include "platform/sysutils/SysUtils.h"
@@ -36,10 +37,10 @@ struct Program {
 
     Program() {
         // tmpfs where there is one: the import syncs its files, which a disk makes slow.
-        const std::string base = std::filesystem::exists("/dev/shm") ? "/dev/shm" : "/tmp";
-        dir = base + "/import_fuzz_" + std::to_string(::getpid()) + "/";
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
+        const bool shm = std::filesystem::exists("/dev/shm");
+        dir = (shm ? fuzz_support::ScratchDir("import_fuzz", "/dev/shm")
+                   : fuzz_support::ScratchDir("import_fuzz")) +
+              "/";
         sysutils::ShortDateFormat = "dd/mm/yy";
         sysutils::DateSeparator = '/';
         lcl::SetMessageBoxHandler([](const lcl::MessageBoxRequest&) { return lcl::IDOK; });

@@ -1,22 +1,16 @@
 // Feeds arbitrary bytes to the settings reader as Veskodky.cfg: it must read them or refuse
 // them with an error, and a refused file must leave every value as it was.
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <string>
 
 #include "core/settings/CteckaKonfigurace.h"
+#include "fuzz/ScratchDir.h"
 #include "platform/sysutils/SysUtils.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const std::string path = [] {
-        std::string dir = "/tmp/settings_fuzz_" + std::to_string(::getpid());
-        ::mkdir(dir.c_str(), 0700);
-        return dir + "/Veskodky.cfg";
-    }();
+    static const std::string path = fuzz_support::ScratchDir("settings_fuzz") + "/Veskodky.cfg";
     std::ofstream(path, std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
 

@@ -15,6 +15,9 @@ struct TIniFile::Store {
 
 namespace {
 
+// A settings file holds a few dozen keys; anything far larger is not one.
+constexpr uint64_t kMaxFileSize = 1024 * 1024;
+
 std::string SingleLine(std::string value) {
     for (char& c : value)
         if (c == '\r' || c == '\n') c = ' ';
@@ -27,7 +30,7 @@ TIniFile::TIniFile(std::string fileName)
     : fileName_(std::move(fileName)), store_(std::make_unique<Store>()) {
     store_->ini.SetSpaces(false);
     std::string contents;
-    if (!sysutils::ReadWholeFile(fileName_, contents)) return;
+    if (!sysutils::ReadWholeFile(fileName_, contents, kMaxFileSize)) return;
     if (store_->ini.LoadData(contents) < 0)
         throw sysutils::Exception("Soubor " + fileName_ + " nelze načíst.");
 }

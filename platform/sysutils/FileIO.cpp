@@ -40,15 +40,28 @@ bool WriteAll(int fd, std::string_view data) {
 
 }  // namespace
 
-bool ReadWholeFile(const std::string& path, std::string& data) {
+bool ReadWholeFile(const std::string& path, std::string& data, uint64_t maxSize) {
     data.clear();
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without O_NONBLOCK, opening a named pipe would wait for a writer.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         if (errno == ENOENT) return false;
         throw sysutils::Exception("Soubor " + path + " nelze číst: " + std::strerror(errno));
     }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        throw sysutils::Exception("Soubor " + path + " není obyčejný soubor.");
+    }
+    auto tooLarge = [&](uint64_t size) {
+        ::close(fd);
+        throw sysutils::Exception("Soubor " + path + " je příliš velký (" + std::to_string(size) +
+                                  " bajtů).");
+    };
+    if (static_cast<uint64_t>(info.st_size) > maxSize) tooLarge(static_cast<uint64_t>(info.st_size));
     char buffer[65536];
     for (;;) {
+        if (data.size() > maxSize) tooLarge(data.size());
         const ssize_t got = ::read(fd, buffer, sizeof buffer);
         if (got == 0) break;
         if (got < 0) {

@@ -2,14 +2,18 @@
 // contents: written to a temporary file in the same directory, flushed to storage, then renamed.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace sysutils {
 
 // Reads the whole file into data. Returns false when the file does not exist; any other
-// failure throws sysutils::Exception naming the file.
-bool ReadWholeFile(const std::string& path, std::string& data);
+// failure throws sysutils::Exception naming the file: also anything that is not a regular file
+// (a pipe, a device, a directory) and a file larger than maxSize, both refused before a byte
+// is read.
+bool ReadWholeFile(const std::string& path, std::string& data,
+                   uint64_t maxSize = UINT64_MAX);
 
 // Replaces (or creates) the file at path with data. An existing file keeps its permission
 // bits; a new one gets rw-r--r--. Throws sysutils::Exception naming the file on failure, and

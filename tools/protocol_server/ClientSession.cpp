@@ -83,11 +83,15 @@ bool ClientSession::Login(const std::string& first) {
 bool ClientSession::PlainLogin(const std::string& user) {
     record_.user = user;
     Reply(config_.faults.userReply, kYes);
-    auto password = io_.ReadSome(kReadSize);
-    if (!password) return false;
-    record_.password = *password;
+    std::string password;
+    if (!io_.SilentFor(config_.emptyPasswordWait)) {
+        auto bytes = io_.ReadSome(kReadSize);
+        if (!bytes) return false;
+        password = *bytes;
+    }
+    record_.password = password;
     bool accepted =
-        !config_.faults.refuseLogin && CheckPlainLogin(config_.users, user, *password).has_value();
+        !config_.faults.refuseLogin && CheckPlainLogin(config_.users, user, password).has_value();
     const auto& override = config_.faults.passwordReply;
     Reply(override, accepted ? kYes : kNo);
     if (override) accepted = StartsWith(*override, "0");

@@ -31,6 +31,10 @@ bool PeerIo::WaitReadable() {
     return WaitFor(fd_, POLLIN, stopFd_, timeout_) == 1;
 }
 
+bool PeerIo::SilentFor(std::chrono::milliseconds wait) {
+    return WaitFor(fd_, POLLIN, stopFd_, wait) == 0;
+}
+
 std::optional<std::string> PeerIo::ReadSome(size_t max) {
     if (!WaitReadable()) return std::nullopt;
     std::string buffer(max, '\0');

@@ -16,6 +16,8 @@ class PeerIo {
 
     // One read of at most max bytes; nothing when the client closed, failed or kept silent.
     std::optional<std::string> ReadSome(size_t max);
+    // True when the client sent nothing (and did not close) within wait.
+    bool SilentFor(std::chrono::milliseconds wait);
     // Reads until count bytes arrived (or more, when the last read brought more); what came
     // before the client stopped sending.
     std::string ReadAtLeast(size_t count, size_t max);

@@ -58,6 +58,9 @@ struct ServerConfig {
     std::vector<User> users;  // none: every login is refused
     std::string challenge;    // digest challenge sent before its NUL; empty: random per session
     std::chrono::milliseconds ioTimeout{60000};  // wait for the client's next bytes
+    // The client sends nothing for an empty password: no bytes in this time after the user
+    // name's reply are the empty password.
+    std::chrono::milliseconds emptyPasswordWait{500};
     std::chrono::milliseconds lengthGap{100};    // pause between the length reply and the body
     std::chrono::milliseconds resetDelay{300};   // pause before a ResetAtHalf reset
     uint64_t maxUploadBytes = 64u << 20;

@@ -183,6 +183,18 @@ TEST_F(StartupTest, ShutDownErrorEndsTheSequenceAndPassesOn) {
     EXPECT_EQ(texts.back(), "Kontrola souboru pri ukonceni programu.");
 }
 
+// A named pipe as Veskodky.ini is refused at once: the start reports it and goes on.
+TEST_F(StartupTest, APipeInPlaceOfTheSettingsFileIsReportedAndTheStartGoesOn) {
+    ASSERT_EQ(::mkfifo(HomeFile("Veskodky.ini").c_str(), 0600), 0);
+    boxes.Expect({.Caption = "Vytváření dbf souborů",
+                  .Text = "Soubor " + HomeFile("Veskodky.ini") + " není obyčejný soubor."});
+    Start();
+    const std::vector<std::string> texts = LogTexts(Log());
+    EXPECT_EQ(texts.back(),
+              "Chyba TDataModule.Create: Soubor " + HomeFile("Veskodky.ini") +
+                  " není obyčejný soubor.");
+}
+
 // ---- the program directory ----
 
 TEST_F(StartupTest, ProgramDirectoryIsTheExecutablesWithoutVeskodkyHome) {

@@ -2,6 +2,10 @@
 // or a hang.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <functional>
 #include <random>
 
 #include "ReaderFixture.h"
@@ -23,6 +27,34 @@ TEST_F(BadSettingsFile, AFileAboveTheSizeLimitIsRefusedWithAMessage) {
         EXPECT_NE(e.Message().find("příliš velký"), std::string::npos) << e.Message();
     }
     EXPECT_EQ(delkaRadku_, 28);
+}
+
+// What is not a regular file is refused before a byte is read: an endless device would grow
+// memory without bound, a named pipe would wait for a writer for ever.
+TEST_F(BadSettingsFile, AnythingButARegularFileIsRefusedAtOnce) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::string&)> make;
+    } cases[] = {
+        {"named pipe", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+        {"link to an endless device",
+         [](const std::string& p) { std::filesystem::create_symlink("/dev/zero", p); }},
+        {"directory", [](const std::string& p) { std::filesystem::create_directory(p); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = PathOf(SouborKonfigurace);
+        std::filesystem::remove_all(path);
+        c.make(path);
+        try {
+            reader_.NactiKonfiguraci(path);
+            ADD_FAILURE() << "no error raised";
+        } catch (const sysutils::Exception& e) {
+            EXPECT_EQ(e.Message(), "Soubor " + path + " není obyčejný soubor.");
+        }
+        EXPECT_EQ(delkaRadku_, 28);
+        std::filesystem::remove_all(path);
+    }
 }
 
 TEST_F(BadSettingsFile, ManyCompaniesAndUnitsAreAllRead) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "tests/support/FileBytes.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -27,11 +28,7 @@ inline const char* const kSoubory[] = {"DBVeskodka.dbf",    "DBObalKonto.dbf", "
 class TablesTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("tables_test_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
+        dir_ = test_support::MakeTempDir("tables_test");
         ::setenv("VESKODKY_HOME", dir_.c_str(), 1);
         previous_ = lcl::SetMessageBoxHandler([this](const lcl::MessageBoxRequest& box) {
             boxes_.push_back(box);
@@ -45,7 +42,7 @@ class TablesTest : public ::testing::Test {
         lcl::SetMessageBoxHandler(previous_);
         for (const auto& box : boxes_)
             ADD_FAILURE() << "unexpected box \"" << box.Caption << "\": " << box.Text;
-        std::filesystem::remove_all(dir_);
+        test_support::RemoveTempDir(dir_);
     }
 
     // A new data module on the same directory, as at the next start of the program.

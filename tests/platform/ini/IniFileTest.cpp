@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "platform/ini/IniFile.h"
+#include "tests/support/TempDir.h"
 #include "platform/sysutils/SysUtils.h"
 
 namespace fs = std::filesystem;
@@ -15,14 +16,10 @@ namespace {
 class IniFileTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("ini_test_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
+        dir_ = test_support::MakeTempDir("ini_test");
         path_ = (dir_ / "Veskodky.ini").string();
     }
-    void TearDown() override { fs::remove_all(dir_); }
+    void TearDown() override { test_support::RemoveTempDir(dir_); }
 
     void WriteRaw(const std::string& text) { std::ofstream(path_, std::ios::binary) << text; }
     std::string ReadRaw() const {
@@ -73,6 +70,9 @@ TEST_P(IniIntegerTest, ReadsWholeNumbersElseTheFallback) {
     const IntegerCase& c = GetParam();
     WriteRaw(std::string("[Doklady]\nPocet=") + c.stored + "\n");
     EXPECT_EQ(TIniFile(path_).ReadInteger("Doklady", "Pocet", c.fallback), c.expected);
+    // A parameterised test's name holds "/": its directory must still lie straight in the
+    // temporary folder, or TearDown would remove only the inner part.
+    EXPECT_TRUE(fs::equivalent(dir_.parent_path(), fs::temp_directory_path())) << dir_;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, IniIntegerTest,
@@ -80,6 +80,42 @@ INSTANTIATE_TEST_SUITE_P(Cases, IniIntegerTest,
                                            IntegerCase{"abc", 0, 0}, IntegerCase{"abc", 5, 5},
                                            IntegerCase{"1.5", 0, 0}, IntegerCase{"", 9, 9},
                                            IntegerCase{"$10", 0, 0}, IntegerCase{"0x10", 3, 3}));
+
+// A settings file must be a regular file of a sensible size; anything else is refused before
+// it is read, so a pipe cannot hang the start and a device cannot fill the memory.
+TEST_F(IniFileTest, APipeADeviceADirectoryOrAHugeFileIsRefused) {
+    struct Case {
+        const char* what;
+        void (*make)(const std::string& path);
+        const char* message;
+    } cases[] = {
+        {"named pipe", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+         "není obyčejný soubor."},
+        {"link to an endless device",
+         [](const std::string& p) { fs::create_symlink("/dev/zero", p); },
+         "není obyčejný soubor."},
+        {"directory", [](const std::string& p) { fs::create_directory(p); },
+         "není obyčejný soubor."},
+        {"file of 2 MB",
+         [](const std::string& p) {
+             std::ofstream(p, std::ios::binary) << "[Doklady]\nA=1\n" << std::string(2 << 20, ';');
+         },
+         "je příliš velký"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(path_);
+        c.make(path_);
+        try {
+            TIniFile ini(path_);
+            ADD_FAILURE() << "opened";
+        } catch (const sysutils::Exception& e) {
+            EXPECT_NE(e.Message().find("Soubor " + path_ + " " + c.message), std::string::npos)
+                << e.Message();
+        }
+        fs::remove_all(path_);
+    }
+}
 
 TEST_F(IniFileTest, EveryWriteReachesTheFileAtOnceAndKeepsOtherLines) {
     WriteRaw("; kept comment\n[Connect]\nFirma=abc\n\n[Jine]\nKlic=hodnota\n");

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/dbf/mdx/MdxFile.h"
+#include "tests/support/TempDir.h"
 #include "platform/dbf/mdx/MdxKeys.h"
 
 namespace mdxtest {
@@ -111,13 +112,9 @@ inline std::vector<dbf::mdx::TagInfo> AllTags(const std::vector<Row>& rows) {
 class TempDirTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("mdx_test_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
+        dir_ = test_support::MakeTempDir("mdx_test");
     }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
+    void TearDown() override { test_support::RemoveTempDir(dir_); }
     std::string PathOf(const std::string& name) const { return (dir_ / name).string(); }
 
     std::filesystem::path dir_;

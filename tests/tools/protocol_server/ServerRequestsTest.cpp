@@ -88,6 +88,29 @@ TEST_F(ServerRequestsTest, UnknownUserOrNoUsersIsRefused) {
               "1\0"s);
 }
 
+// The client sends nothing for an empty password; after a short wait the server takes it as
+// the empty password, so such a user logs in and another user's password still must match.
+TEST_F(ServerRequestsTest, AnEmptyPasswordIsTakenAfterAShortWait) {
+    config_.users = {{"prazdny", ""}, {"ridic", "heslo"}};
+    config_.emptyPasswordWait = std::chrono::milliseconds(100);
+    std::ofstream(config_.filesDir / "Veskodka1") << "<Veskodka/>";
+    Start();
+    struct Case {
+        const char* user;
+        const char* reply;
+    } cases[] = {{"prazdny", "0"}, {"ridic", "1"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.user);
+        RawClient client(server_->Port());
+        EXPECT_EQ(client.PlainLogin(c.user, ""), "0\0"s + c.reply + "\0"s);
+        if (c.reply == std::string("0")) {
+            client.Send("GETXMLFILE: Veskodka1");
+            EXPECT_EQ(client.Read(), "11\0"s);
+            EXPECT_EQ(client.ReadAll(11), "<Veskodka/>");
+        }
+    }
+}
+
 TEST_F(ServerRequestsTest, DigestLoginFindsTheMatchingUser) {
     config_.users = {{"anna", "a"}, {"ridic", "heslo"}};
     config_.challenge = "1234567890";
