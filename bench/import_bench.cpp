@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -113,19 +114,25 @@ int main(int argc, char** argv) {
     QApplication::processEvents();
     form->hide();
 
-    const auto zacatek = Clock::now();
-    try {
-        form->ZpracujPrijataData(note);
-    } catch (const std::exception& chyba) {
-        std::fprintf(stderr, "import_bench: the import failed: %s\n", chyba.what());
-        return 1;
+    // The best of a few runs of each: the machine's other work only ever adds time.
+    constexpr int kBehu = 5;
+    double importMs = 1e300;
+    for (int beh = 0; beh < kBehu; ++beh) {
+        const auto zacatek = Clock::now();
+        try {
+            form->ZpracujPrijataData(note);
+        } catch (const std::exception& chyba) {
+            std::fprintf(stderr, "import_bench: the import failed: %s\n", chyba.what());
+            return 1;
+        }
+        importMs = std::min(importMs, Ms(Clock::now() - zacatek));
+        dm.VkladaniProgramem = false;
     }
-    const double importMs = Ms(Clock::now() - zacatek);
-    dm.VkladaniProgramem = false;
 
     const std::string pomocny = dir + "import_bench_floor/";
     std::filesystem::create_directories(pomocny);
-    const double podlahaMs = Podlaha(note, dir, pomocny);
+    double podlahaMs = 1e300;
+    for (int beh = 0; beh < kBehu; ++beh) podlahaMs = std::min(podlahaMs, Podlaha(note, dir, pomocny));
     const double pythonMs = PythonDbf(dir, pomocny);
     std::filesystem::remove_all(pomocny);
 
@@ -134,8 +141,9 @@ int main(int argc, char** argv) {
                 note.size(), dm.DBDoklad.RecordCount(), dm.DBDoklDPH.RecordCount(),
                 dm.DBAdresy.RecordCount(), dm.DBObalKonto.RecordCount(),
                 dm.DBObaly.RecordCount(), dm.DBVraceneObaly.RecordCount());
-    std::printf("import: %.1f ms\n", importMs);
-    std::printf("floor (pugixml parse + one write and sync per .dbf file): %.1f ms\n", podlahaMs);
+    std::printf("import (best of %d): %.1f ms\n", kBehu, importMs);
+    std::printf("floor (pugixml parse + one write and sync per .dbf file, best of %d): %.1f ms\n",
+                kBehu, podlahaMs);
     std::printf("import / floor: %.2f\n", importMs / podlahaMs);
     if (pythonMs >= 0) {
         std::printf("python3-dbf writing the same records: %.1f ms\n", pythonMs);

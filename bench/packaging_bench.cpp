@@ -20,7 +20,9 @@ constexpr int kRadkuKonta = 4;
 constexpr int kDokladu = 2000;
 constexpr int kTypu = 40;
 
-std::string KodTypu(int typ) { return "OB" + std::to_string(typ); }
+std::string KodTypu(int typ) {
+    return "OB" + std::to_string(typ);
+}
 
 // The tables of a large note in a fresh program directory, the posting rules bound, the
 // document menu's state: the current document and its returned-packaging rows filtered.
@@ -95,9 +97,9 @@ class VelkaVeskodka {
         // The document menu's state for the middle document.
         dm_.DBDoklad.First();
         dm_.DBDoklad.MoveBy(kDokladu / 2);
-        dm_.DBVraceneObaly.SetFilter("(CisloDokl = " +
-                                     dm_.DBDoklad.FieldByName("CisloDokl").AsString() +
-                                     ") and (Rok = 2026) and (TypDokladu = 1)");
+        dm_.DBVraceneObaly.SetFilter(
+            "(CisloDokl = " + dm_.DBDoklad.FieldByName("CisloDokl").AsString() +
+            ") and (Rok = 2026) and (TypDokladu = 1)");
         dm_.DBVraceneObaly.SetFiltered(true);
         dm_.DBVraceneObaly.First();
     }

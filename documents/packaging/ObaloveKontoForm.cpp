@@ -34,8 +34,8 @@ TObaloveKontoForm::TObaloveKontoForm(QWidget* parent)
     SetButtonModalResult(Button2, lcl::mrCancel);
 
     DBGrid1->SetOptions({lcl::dgTitles, lcl::dgColumnResize, lcl::dgColumnMove, lcl::dgColLines,
-                         lcl::dgRowLines, lcl::dgTabs, lcl::dgRowSelect,
-                         lcl::dgAlwaysShowSelection, lcl::dgConfirmDelete, lcl::dgCancelOnExit});
+                         lcl::dgRowLines, lcl::dgTabs, lcl::dgRowSelect, lcl::dgAlwaysShowSelection,
+                         lcl::dgConfirmDelete, lcl::dgCancelOnExit});
     DBGrid1->SetReadOnly(true);
     PridejSloupec(DBGrid1, "Vráceno", 40, "VRACENO", "# ### ###.##");
     PridejSloupec(DBGrid1, "Zůstatek", 40, "ZUSTATEK", "# ### ###.##");

@@ -6,6 +6,7 @@
 
 #include "core/datamodule/DataModule1.h"
 #include "core/forms/Zaokrouhleni.h"
+#include "documents/packaging/PresnostCastek.h"
 #include "platform/dbf/FilterText.h"
 #include "platform/lcl/Dialogs.h"
 #include "platform/sysutils/SysUtils.h"
@@ -13,9 +14,6 @@
 namespace {
 
 const char* const kVraceniObalu = "Vrácení obalů";
-// Amounts and quantities are stored with two decimals; a difference below this is binary noise.
-constexpr double kSum = 1e-6;
-
 // An edit that a failed booking left open is dropped, so that no half-booked record is written
 // by a later move.
 void ZrusNeulozenouZmenu(dbf::TDbf& tabulka) noexcept {
@@ -73,7 +71,7 @@ void TDataModule1::DBVraceneObalyBeforePost(dbf::TDbf& DataSet) {
                 const double zustatek = maRadekKonta ? Hodnota(DBObalKonto, "Zustatek") : 0;
                 const double vracenoKonta = maRadekKonta ? Hodnota(DBObalKonto, "Vraceno") : 0;
                 const double povoleno = zustatek - vracenoKonta + stare;
-                if (povoleno < nove - kSum && nove > 0 &&
+                if (povoleno < nove - kSumCastek && nove > 0 &&
                     Konfigurace.NahlasitPrekroceniObalovehoKonta) {
                     lcl::MessageBox(nullptr,
                                     "Vrácené množství je větší než povoluje stav obalového konta.",
@@ -85,7 +83,8 @@ void TDataModule1::DBVraceneObalyBeforePost(dbf::TDbf& DataSet) {
                     const double celkem = Hodnota(DBDoklad, "Zaplaceno") +
                                           Hodnota(DBDoklad, "ZaObaly") +
                                           (nove - stare) * Hodnota(radek, "CenaKAR");
-                    if (celkem > Hodnota(DBDoklad, "Celkem") + Hodnota(DBDoklad, "ZaokrNew") + kSum) {
+                    if (celkem >
+                        Hodnota(DBDoklad, "Celkem") + Hodnota(DBDoklad, "ZaokrNew") + kSumCastek) {
                         lcl::MessageBox(nullptr,
                                         "!!! VRÁTIT PENÍZE ZÁKAZNÍKOVI !!!\r\nČástka za obaly "
                                         "přesahuje hodnotu dokladu.",
@@ -110,9 +109,8 @@ void TDataModule1::DBVraceneObalyBeforePost(dbf::TDbf& DataSet) {
                 DBDoklad.FieldByName("ZaObaly").SetAsFloat(zaObaly);
                 const double celkemDokladu = Hodnota(DBDoklad, "Celkem");
                 DBDoklad.FieldByName("ZaokrNew")
-                    .SetAsFloat(celkemDokladu > 0.009
-                                    ? RozdilZaokrouhleni(celkemDokladu - zaObaly)
-                                    : RozdilZaokrouhleni(zaObaly));
+                    .SetAsFloat(celkemDokladu > 0.009 ? RozdilZaokrouhleni(celkemDokladu - zaObaly)
+                                                      : RozdilZaokrouhleni(zaObaly));
                 DBDoklad.Post();
 
                 if (maKonto) {
@@ -132,8 +130,8 @@ void TDataModule1::DBVraceneObalyBeforePost(dbf::TDbf& DataSet) {
                         DBObalKonto.FieldByName("Zustatek").SetAsFloat(0);
                         DBObalKonto.FieldByName("Vraceno").SetAsFloat(0);
                     }
-                    DBObalKonto.FieldByName("Vraceno").SetAsFloat(
-                        Hodnota(DBObalKonto, "Vraceno") + nove - stare);
+                    DBObalKonto.FieldByName("Vraceno").SetAsFloat(Hodnota(DBObalKonto, "Vraceno") +
+                                                                  nove - stare);
                     DBObalKonto.Post();
                 }
             }

@@ -33,8 +33,8 @@ class TVraceneObalyForm : public lcl::TForm {
     void DBGrid1CellClick(lcl::TColumn& column);
     void DBGrid1KeyUp(int& key, lcl::TShiftState shift);
     void DBGrid1TitleClick(lcl::TColumn& column);
-    void Button1Click();      // "Ostatní obaly"
-    void Button2Click();      // "Zpět"
+    void Button1Click();       // "Ostatní obaly"
+    void Button2Click();       // "Zpět"
     void SpeedButton1Click();  // calculator
 
     lcl::TDBGrid* DBGrid1;

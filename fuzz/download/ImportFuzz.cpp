@@ -53,19 +53,26 @@ struct Program {
     }
 };
 
+Program* program = nullptr;
+
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static int argc = 1;
-    static char name[] = "import_fuzz";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = [] {
-        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        return new QApplication(argc, argv);
-    }();
-    (void)app;
-    static Program* program = new Program;
+// fontconfig keeps its caches for the life of the process.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
 
+// Qt, its fonts and the program directory are set up once, before the first input.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    new QApplication(*argc, *argv);
+    program = new Program;
+    std::atexit([] { std::filesystem::remove_all(program->dir); });
+    program->form->show();
+    QApplication::processEvents();
+    program->form->hide();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The log would grow without end; it starts afresh now and then.
     if (program->dm.LogSoubor && std::ftell(program->dm.LogSoubor.get()) > (1 << 20)) {
         program->dm.LogSoubor.reset();

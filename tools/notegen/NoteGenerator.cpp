@@ -379,9 +379,9 @@ std::string EdgeNote(int number) {
     // 1: ordinary document after the credit note; rounding 0.009 changes no VAT line.
     w.Open("Doklad");
     w.Date("DatZadano", 16, 3, 2026);
-    w.Value("CisloDokl", "2026 000 102", "N");
+    w.Number("CisloDokl", 2026000102);
     w.Number("Prijem", 1);
-    w.Number("Sklad", 10);
+    w.Value("Sklad", "1 0", "N");  // a small whole number loses its blanks
     w.Number("TypDokladu", 1);
     w.Value("zaokrold", "0.009", "F");
     w.Number("IDAdresy", 2);

@@ -1,4 +1,5 @@
 // The new-document form driven as the driver uses it, in its three modes.
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -13,6 +14,7 @@
 #include "documents/calculator/VROCalcDialog.h"
 #include "documents/calculator/VROCalcForm.h"
 #include "platform/lcl/Application.h"
+#include "platform/lcl/menus/MainMenu.h"
 #include "platform/winapi/Sip.h"
 #include "tests/documents/newdoc/NewDocumentFixture.h"
 
@@ -432,6 +434,29 @@ TEST_F(MainMenuNewDocumentTest, ReturnedPackagingSummaryReachesThePreviewMarked)
     EXPECT_FALSE(TiskForm->ZapsatDatumTisku);
     EXPECT_EQ(TiskForm->Edit1->text(), "2");
     EXPECT_EQ(TiskForm->Memo1->toPlainText(), "Souhrn obalů");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(NewDocumentFixture, SoftKeysSaveAndGoBack) {
+    delete NovyDoklForm;
+    Settings().ZobrazitMenu = true;
+    NovyDoklForm = new TNovyDoklForm;
+    ASSERT_NE(NovyDoklForm->HlavniMenu, nullptr);
+    ASSERT_EQ(NovyDoklForm->HlavniMenu->ItemCount(), 2);
+    EXPECT_EQ(NovyDoklForm->HlavniMenu->Item(0)->text(), "OK");
+    EXPECT_EQ(NovyDoklForm->HlavniMenu->Item(1)->text(), "Zpět");
+    Open(998);
+    EXPECT_FALSE(NovyDoklForm->Button1->isVisible());
+    Fill("Nafta", "10");
+    NovyDoklForm->HlavniMenu->Item(0)->trigger();
+    EXPECT_TRUE(FindDocument(2345001));
+    TiskForm->Close();
+    Open(998);
+    NovyDoklForm->HlavniMenu->Item(1)->trigger();
+    EXPECT_FALSE(NovyDoklForm->Visible());
 }
 
 }  // namespace

@@ -61,8 +61,8 @@ class OstatniObaly : public PackagingFixture {
 
     void Fill() { QTest::mouseClick(VraceneObalyForm->Button1, Qt::LeftButton); }
 
-    const std::vector<Typ> kTypy{{"A", 0, 1}, {"B", -1, 2}, {"C", 2, 3},
-                                 {"D", 3, 4}, {"E", 2, 5}, {"F", 0, 6}, {"F", 0, 7}};
+    const std::vector<Typ> kTypy{{"A", 0, 1}, {"B", -1, 2}, {"C", 2, 3}, {"D", 3, 4},
+                                 {"E", 2, 5}, {"F", 0, 6},  {"F", 0, 7}};
 };
 
 TEST_F(OstatniObaly, AddsTheMissingTypesToTheDocumentAndTheAccount) {

@@ -134,9 +134,9 @@ class PackagingFixture : public core_test::ProgramFixture {
     void OpenEntry() {
         Dm().DBDoklad.First();
         dbf::TDbf& d = Dm().DBDoklad;
-        Dm().DBVraceneObaly.SetFilter(
-            "(CisloDokl = " + d.FieldByName("CisloDokl").AsString() + ") and (Rok = 2026) and " +
-            "(TypDokladu = 1) and (Sklad = 3) and (Prijem = 0)");
+        Dm().DBVraceneObaly.SetFilter("(CisloDokl = " + d.FieldByName("CisloDokl").AsString() +
+                                      ") and (Rok = 2026) and " +
+                                      "(TypDokladu = 1) and (Sklad = 3) and (Prijem = 0)");
         Dm().DBVraceneObaly.SetFiltered(true);
         if (VraceneObalyForm == nullptr) VraceneObalyForm = new TVraceneObalyForm;
         VraceneObalyForm->resize(320, 300);
@@ -162,7 +162,8 @@ class PackagingFixture : public core_test::ProgramFixture {
     }
 
     lcl_test::ExpectedBox WarningBox(const std::string& text) {
-        return {.Caption = "Vrácení obalů", .Text = text,
+        return {.Caption = "Vrácení obalů",
+                .Text = text,
                 .Flags = lcl::MB_OK | lcl::MB_ICONEXCLAMATION};
     }
 };

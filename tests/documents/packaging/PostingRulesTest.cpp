@@ -76,6 +76,7 @@ TEST_P(PostingRule, BooksTheTypedQuantity) {
 
 const Konto kKonto{1, "KAR", 100, 0};
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Cases, PostingRule,
     ::testing::Values(
@@ -128,6 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
         PostCase{"AnEmptyCodeBooksNothing", {.zaokrNew = 0.3}, {""}, {}, {.limit = true}, "4", 4,
                  0, 0.3, 0, {}, nullptr}),
     [](const ::testing::TestParamInfo<PostCase>& info) { return info.param.name; });
+// clang-format on
 
 TEST_F(PackagingFixture, ATypeMissingFromTheAccountCountsAsZeroAndGetsItsRow) {
     Dm().Konfigurace.NahlasitPrekroceniObalovehoKonta = true;
@@ -177,11 +179,12 @@ struct FailureCase {
     const char* name;
     double cena;
     double vracenoKonta;
-    double zaObaly;  // expected
+    double zaObaly;     // expected
     const char* chyba;  // part of the engine's message
 };
 
-class PostingFailure : public PackagingFixture, public ::testing::WithParamInterface<FailureCase> {};
+class PostingFailure : public PackagingFixture,
+                       public ::testing::WithParamInterface<FailureCase> {};
 
 TEST_P(PostingFailure, IsReportedAndTheRowStillWritten) {
     const FailureCase& c = GetParam();
@@ -207,7 +210,8 @@ TEST_P(PostingFailure, IsReportedAndTheRowStillWritten) {
     EXPECT_DOUBLE_EQ(Document("ZaObaly"), c.zaObaly);
     Dm().DBVraceneObaly.First();
     EXPECT_DOUBLE_EQ(Dm().DBVraceneObaly.FieldByName("Vraceno").AsFloat(), 2);
-    EXPECT_EQ(AccountRows(), (std::vector<std::string>{"1/KAR=" + sysutils::FloatToStr(c.vracenoKonta)}));
+    EXPECT_EQ(AccountRows(),
+              (std::vector<std::string>{"1/KAR=" + sysutils::FloatToStr(c.vracenoKonta)}));
     EXPECT_FALSE(Dm().DBObalKonto.Filtered());
 
     // The program goes on: the next post books normally.

@@ -54,7 +54,7 @@ TEST_F(EntryForm, DefaultColumnsAndTheConfiguredLayout) {
     delete VraceneObalyForm;
     VraceneObalyForm = nullptr;
     Dm().Konfigurace.VraceneObalySloupce = {{"Nazev", "Obal", 90, "", 0, true},
-                                           {"Vraceno", "Kusů", 50, "0.00", 1, false}};
+                                            {"Vraceno", "Kusů", 50, "0.00", 1, false}};
     OpenEntry();
     ASSERT_EQ(Grid().Columns().Count(), 2);
     EXPECT_EQ(Grid().Columns()[1].Title().Caption(), "Kusů");
@@ -194,8 +194,7 @@ TEST_F(EntryForm, SoftKeysTakeTheButtonsAndTheCalculatorStaysAboveThem) {
     QTest::mouseClick(Grid().viewport(), Qt::LeftButton, {}, cell.center());
     form.HlavniMenu->Item(1)->trigger();
     EXPECT_FALSE(form.isVisible());
-    EXPECT_EQ(winapi::SipShowIMCalls(),
-              (std::vector<uint32_t>{winapi::SIPF_ON, winapi::SIPF_OFF}));
+    EXPECT_EQ(winapi::SipShowIMCalls(), (std::vector<uint32_t>{winapi::SIPF_ON, winapi::SIPF_OFF}));
 }
 
 TEST_F(EntryForm, TitleTapsWidenAColumnAndBringItBack) {

@@ -37,17 +37,14 @@ TEST_P(PackRounding, RoundsToTheStepOfTheUnit) {
 INSTANTIATE_TEST_SUITE_P(
     Steps, PackRounding,
     ::testing::Values(Case{"0.5", '.', "ks", 1.2, 1.0},  //
-                      Case{"0.5", '.', "ks", 1.25, 1.5},
-                      Case{"0.5", '.', "ks", -1.25, -1.5},
-                      Case{"0.5", '.', "KS", 1.74, 1.5},    // unit names without regard to case
-                      Case{"0.5", '.', "Ks", 0.2, 0.0},
-                      Case{"0.5", '.', "ks", -0.2, 0.0},
-                      Case{"0,5", ',', "ks", 1.25, 1.5},    // the device's separator
-                      Case{"0.5", ',', "ks", 1.25, 1.5},    // "." as the settings reader takes it
-                      Case{"0.5", '.', "bal", 14, 10},
-                      Case{"0.5", '.', "bal", 15, 20},
+                      Case{"0.5", '.', "ks", 1.25, 1.5}, Case{"0.5", '.', "ks", -1.25, -1.5},
+                      Case{"0.5", '.', "KS", 1.74, 1.5},  // unit names without regard to case
+                      Case{"0.5", '.', "Ks", 0.2, 0.0}, Case{"0.5", '.', "ks", -0.2, 0.0},
+                      Case{"0,5", ',', "ks", 1.25, 1.5},  // the device's separator
+                      Case{"0.5", ',', "ks", 1.25, 1.5},  // "." as the settings reader takes it
+                      Case{"0.5", '.', "bal", 14, 10}, Case{"0.5", '.', "bal", 15, 20},
                       Case{"0.5", '.', "bal", -15, -20},
-                      Case{"0.5", '.', "kg", 1.23, 1.23},   // no entry for the unit
+                      Case{"0.5", '.', "kg", 1.23, 1.23},  // no entry for the unit
                       Case{"0.5", '.', "", 1.23, 1.23},
                       Case{"0.5", '.', "l", 1.23, 1.23}));  // a step that is not a number
 

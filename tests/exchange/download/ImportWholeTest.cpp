@@ -99,6 +99,21 @@ TEST_F(ImportWhole, TheLargeNoteFillsEveryTable) {
     EXPECT_FALSE(StagingLeft());
 }
 
+TEST_F(ImportWhole, TheEdgeNoteImportsByItsRules) {
+    Import(notegen::GenerateNote(NoteKind::Edge, 1, 12345));
+    TDataModule1& dm = *DataModule1;
+    EXPECT_EQ(Rows(dm.DBVeskodka, {"Cislo"}), (std::vector<std::string>{"12345"}));
+    EXPECT_EQ(Rows(dm.DBAdresy, {"ID", "ICO"}),
+              (std::vector<std::string>{"1|123456789", "2|", "3|"}));
+    EXPECT_EQ(dm.DBObalKonto.RecordCount(), 5);
+    EXPECT_EQ(dm.DBDoklad.RecordCount(), 5);
+    EXPECT_EQ(dm.DBObaly.RecordCount(), 4);
+    EXPECT_EQ(Rows(dm.DBVraceneObaly, {"CisloDokl", "Kod", "Poradi"}),
+              (std::vector<std::string>{"2026000101|B1|1", "2026000101|K2|2",
+                                        "2026000101|X\"Q|3", "2026000105|B1|1",
+                                        "2026000105|X\"Q|3"}));
+}
+
 // The process is killed at every step of the swap; the next start finds one whole note.
 TEST_F(ImportWhole, AKilledImportLeavesOneWholeNote) {
     Import(Small(77));

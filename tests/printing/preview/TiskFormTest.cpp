@@ -1,5 +1,7 @@
 // The print preview driven as the driver uses it: prepared by a caller, "Tisk" pressed, boxes
 // answered, then the printer libraries' output, the documents and the log read back.
+#include <QAction>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -11,6 +13,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "platform/lcl/menus/MainMenu.h"
 #include "platform/lcl/updown/UpDown.h"
 #include "printing/preview/TiskForm.h"
 #include "tests/printing/preview/StartedProgram.h"
@@ -365,28 +368,66 @@ TEST_F(PreviewTest, PrinterErrorIsLoggedAndShownWithoutOwnerAndStopsTheCopies) {
     EXPECT_EQ(CallsOf("BTP_Close"), 1);
 }
 
-TEST_F(PreviewTest, PrinterRefusingTheConnectionIsReported) {
-    // A port on 127.0.0.1 that nobody listens on.
-    const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ASSERT_EQ(::bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    socklen_t length = sizeof address;
-    ::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
-    ::close(probe);
-    dir.InstallStandIn("BTPrinterDLL.dll");
-    dir.Write("BTPrinterDLL.ini", "[Printer]\nAddress=127.0.0.1:" +
-                                      std::to_string(ntohs(address.sin_port)) +
-                                      "\nTimeout=500\n");
-    AddDocument(1, {{"Uzavren", 1}});
-    PrepareDocument(2);
-    boxes.Expect({"Tisk",
-                  "Vytiskni: BTPrinter last error: Not connected to printer v PrinterText( "
-                  "StringList )",
-                  MB_OK | MB_ICONEXCLAMATION});
-    Press();
-    EXPECT_EQ(LogLinesWith("Chyba TTiskForm.Vytiskni 1:").size(), 1u);
+// A TCP port on 127.0.0.1: one nobody listens on, or one whose listener never accepts and
+// whose queue is full, so that a further connection stalls.
+class LocalPort {
+  public:
+    explicit LocalPort(bool stalling) {
+        listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        EXPECT_EQ(::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        socklen_t length = sizeof address;
+        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
+        port_ = ntohs(address.sin_port);
+        if (!stalling) {
+            ::close(listener_);
+            listener_ = -1;
+            return;
+        }
+        EXPECT_EQ(::listen(listener_, 0), 0);
+        for (int& filler : fillers_) {
+            filler = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+            ::connect(filler, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        }
+    }
+    ~LocalPort() {
+        for (int filler : fillers_) ::close(filler);
+        if (listener_ >= 0) ::close(listener_);
+    }
+    LocalPort(const LocalPort&) = delete;
+    LocalPort& operator=(const LocalPort&) = delete;
+    int Port() const { return port_; }
+
+  private:
+    int listener_ = -1;
+    int port_ = 0;
+    int fillers_[3] = {-1, -1, -1};
+};
+
+TEST_F(PreviewTest, PrinterThatRefusesOrStallsIsReportedWithinTheDriversLimit) {
+    for (bool stalling : {false, true}) {
+        SCOPED_TRACE(stalling ? "stalls" : "refuses");
+        LocalPort printer(stalling);
+        std::filesystem::remove(dir.Path() + "BTPrinterDLL.dll");
+        dir.InstallStandIn("BTPrinterDLL.dll");
+        dir.Write("BTPrinterDLL.ini", "[Printer]\nAddress=127.0.0.1:" +
+                                          std::to_string(printer.Port()) + "\nTimeout=300\n");
+        AddDocument(1, {{"Uzavren", 1}});
+        PrepareDocument(2);
+        boxes.Expect({"Tisk",
+                      "Vytiskni: BTPrinter last error: Not connected to printer v PrinterText( "
+                      "StringList )",
+                      MB_OK | MB_ICONEXCLAMATION});
+        QElapsedTimer clock;
+        clock.start();
+        Press();
+        EXPECT_LT(clock.elapsed(), 5000);
+        EXPECT_EQ(boxes.Pending(), 0u);
+        EXPECT_EQ(lcl::Screen.Cursor(), lcl::crDefault);
+    }
+    EXPECT_EQ(LogLinesWith("Chyba TTiskForm.Vytiskni 1:").size(), 2u);
 }
 
 TEST_F(PreviewTest, CopyCountShownIsTheCountPrinted) {
@@ -432,6 +473,28 @@ TEST_F(PreviewTest, MemoHoldsOneLinePerPrintedLine) {
     EXPECT_TRUE(TiskForm->Memo1->font().fixedPitch());
     Press();
     EXPECT_EQ(PrintedByFake(), (std::vector<std::string>{"A\r\n", "\r\n", "B\r\n", "C\r\n"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PreviewTest, SoftKeysPrintAndGoBack) {
+    delete TiskForm;
+    Settings().ZobrazitMenu = true;
+    TiskForm = new TTiskForm;
+    ASSERT_NE(TiskForm->HlavniMenu, nullptr);
+    ASSERT_EQ(TiskForm->HlavniMenu->ItemCount(), 2);
+    EXPECT_EQ(TiskForm->HlavniMenu->Item(0)->text(), "Tisk");
+    EXPECT_EQ(TiskForm->HlavniMenu->Item(1)->text(), "Zpět");
+    UseFake();
+    AddDocument(1, {{"Uzavren", 1}});
+    PrepareDocument(1);
+    EXPECT_FALSE(TiskForm->Button1->isVisible());
+    TiskForm->HlavniMenu->Item(0)->trigger();
+    EXPECT_EQ(PrintedByFake().size(), kReceipt.size());
+    TiskForm->HlavniMenu->Item(1)->trigger();
+    EXPECT_FALSE(TiskForm->Visible());
 }
 
 }  // namespace
