@@ -212,6 +212,12 @@ void TFormNactiVesk::NactiTabDPH(pugi::xml_node tabDph, int znamenko) {
     dbf::TField& zaklad = tabulka.FieldByName("Zaklad");
     dbf::TField& dan = tabulka.FieldByName("Dan");
     dbf::TField& procento = tabulka.FieldByName("Procento");
+    dbf::TField& poradi = tabulka.FieldByName("Poradi");
+    dbf::TField& rokRadku = tabulka.FieldByName("Rok");
+    dbf::TField& cisloRadku = tabulka.FieldByName("CisloDokl");
+    dbf::TField& prijemRadku = tabulka.FieldByName("Prijem");
+    dbf::TField& skladRadku = tabulka.FieldByName("Sklad");
+    dbf::TField& typRadku = tabulka.FieldByName("TypDokladu");
     const int rok = RokData(doklad.FieldByName("DatZadano"));
     const int64_t cisloDokl = doklad.FieldByName("CisloDokl").AsLargeInt();
     const int64_t prijem = doklad.FieldByName("Prijem").AsLargeInt();
@@ -222,13 +228,13 @@ void TFormNactiVesk::NactiTabDPH(pugi::xml_node tabDph, int znamenko) {
     for (pugi::xml_node radek : tabDph.children()) {
         if (radek.type() != pugi::node_element) continue;
         tabulka.Append();
-        tabulka.FieldByName("Rok").SetAsInteger(rok);
-        tabulka.FieldByName("CisloDokl").SetAsLargeInt(cisloDokl);
-        tabulka.FieldByName("Prijem").SetAsLargeInt(prijem);
-        tabulka.FieldByName("Sklad").SetAsLargeInt(sklad);
-        tabulka.FieldByName("TypDokladu").SetAsLargeInt(typDokladu);
+        rokRadku.SetAsInteger(rok);
+        cisloRadku.SetAsLargeInt(cisloDokl);
+        prijemRadku.SetAsLargeInt(prijem);
+        skladRadku.SetAsLargeInt(sklad);
+        typRadku.SetAsLargeInt(typDokladu);
         if (const pugi::xml_attribute prvni = radek.first_attribute())
-            tabulka.FieldByName("Poradi").SetAsInteger(sysutils::StrToIntDef(prvni.value(), 0));
+            poradi.SetAsInteger(sysutils::StrToIntDef(prvni.value(), 0));
         for (pugi::xml_node uzel : radek.children())
             if (uzel.type() == pugi::node_element)
                 NastavPoleZUzlu(PoleUzlu(tabulka, uzel), uzel);

@@ -3,8 +3,10 @@
 #include <QAbstractButton>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QString>
 #include <iostream>
+#include <memory>
 
 namespace lcl {
 namespace {
@@ -17,25 +19,30 @@ MessageBoxHandler& Handler() {
 struct ButtonChoice {
     QMessageBox::StandardButton Button;
     int Id;
+    const char* Text;  // the program's own words, whatever translations are installed
 };
 
 std::vector<ButtonChoice> ButtonsOf(unsigned flags) {
+    const ButtonChoice ok{QMessageBox::Ok, IDOK, "OK"};
+    const ButtonChoice cancel{QMessageBox::Cancel, IDCANCEL, "Storno"};
+    const ButtonChoice yes{QMessageBox::Yes, IDYES, "Ano"};
+    const ButtonChoice no{QMessageBox::No, IDNO, "Ne"};
+    const ButtonChoice retry{QMessageBox::Retry, IDRETRY, "Opakovat"};
     switch (flags & MB_TYPEMASK) {
         case MB_OKCANCEL:
-            return {{QMessageBox::Ok, IDOK}, {QMessageBox::Cancel, IDCANCEL}};
+            return {ok, cancel};
         case MB_ABORTRETRYIGNORE:
-            return {{QMessageBox::Abort, IDABORT},
-                    {QMessageBox::Retry, IDRETRY},
-                    {QMessageBox::Ignore, IDIGNORE}};
+            return {{QMessageBox::Abort, IDABORT, "Přerušit"},
+                    retry,
+                    {QMessageBox::Ignore, IDIGNORE, "Ignorovat"}};
         case MB_YESNOCANCEL:
-            return {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO},
-                    {QMessageBox::Cancel, IDCANCEL}};
+            return {yes, no, cancel};
         case MB_YESNO:
-            return {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}};
+            return {yes, no};
         case MB_RETRYCANCEL:
-            return {{QMessageBox::Retry, IDRETRY}, {QMessageBox::Cancel, IDCANCEL}};
+            return {retry, cancel};
         default:
-            return {{QMessageBox::Ok, IDOK}};
+            return {ok};
     }
 }
 
@@ -66,25 +73,32 @@ int ShowBox(QWidget* owner, const MessageBoxRequest& request) {
         std::cerr << "Message box \"" << request.Caption << "\": " << request.Text << std::endl;
         return DismissAnswer(request.Flags);
     }
-    QString text = QString::fromStdString(request.Text);
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    QMessageBox box(IconOf(request.Flags), QString::fromStdString(request.Caption), text,
-                    QMessageBox::NoButton, owner);
-    const std::vector<ButtonChoice> buttons = ButtonsOf(request.Flags);
-    for (const ButtonChoice& choice : buttons) box.addButton(choice.Button);
-    size_t defaultIndex = ((request.Flags & MB_DEFMASK) >> 8);
-    if (defaultIndex < buttons.size()) box.setDefaultButton(buttons[defaultIndex].Button);
-    box.setEscapeButton(box.button(buttons.size() == 1 ? buttons.front().Button
-                                                       : QMessageBox::Cancel));
-    box.exec();
-    QAbstractButton* clicked = box.clickedButton();
-    for (const ButtonChoice& choice : buttons) {
-        if (clicked != nullptr && clicked == box.button(choice.Button)) return choice.Id;
+    std::unique_ptr<QMessageBox> box = CreateMessageBox(owner, request);
+    box->exec();
+    QAbstractButton* clicked = box->clickedButton();
+    for (const ButtonChoice& choice : ButtonsOf(request.Flags)) {
+        if (clicked != nullptr && clicked == box->button(choice.Button)) return choice.Id;
     }
     return DismissAnswer(request.Flags);
 }
 
 }  // namespace
+
+std::unique_ptr<QMessageBox> CreateMessageBox(QWidget* owner, const MessageBoxRequest& request) {
+    QString text = QString::fromStdString(request.Text);
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    auto box = std::make_unique<QMessageBox>(IconOf(request.Flags),
+                                             QString::fromStdString(request.Caption), text,
+                                             QMessageBox::NoButton, owner);
+    const std::vector<ButtonChoice> buttons = ButtonsOf(request.Flags);
+    for (const ButtonChoice& choice : buttons)
+        box->addButton(choice.Button)->setText(QString::fromUtf8(choice.Text));
+    size_t defaultIndex = ((request.Flags & MB_DEFMASK) >> 8);
+    if (defaultIndex < buttons.size()) box->setDefaultButton(buttons[defaultIndex].Button);
+    box->setEscapeButton(box->button(buttons.size() == 1 ? buttons.front().Button
+                                                         : QMessageBox::Cancel));
+    return box;
+}
 
 int DismissAnswer(unsigned flags) {
     switch (flags & MB_TYPEMASK) {

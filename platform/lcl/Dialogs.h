@@ -3,8 +3,10 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
+class QMessageBox;
 class QWidget;
 
 namespace lcl {
@@ -60,6 +62,10 @@ struct MessageBoxRequest {
 // Texts are UTF-8; "\r\n" and "\n" break lines.
 int MessageBox(QWidget* owner, const std::string& text, const std::string& caption,
                unsigned flags);
+
+// The box MessageBox shows, not yet shown: icon, caption, text and the buttons in Czech
+// ("OK", "Storno", "Ano", "Ne", "Přerušit", "Opakovat", "Ignorovat").
+std::unique_ptr<QMessageBox> CreateMessageBox(QWidget* owner, const MessageBoxRequest& request);
 
 // A handler answers every box instead of showing it; returns the handler it replaces.
 // An empty handler shows real boxes again.

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QAbstractButton>
 #include <QCursor>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QWidget>
 
 #include "platform/lcl/Screen.h"
@@ -94,6 +97,38 @@ TEST(MessageBox, WithoutHandlerOffscreenTheBoxIsDismissed) {
     EXPECT_EQ(answer, lcl::IDNO);
     EXPECT_NE(output.find("Konec"), std::string::npos);
     EXPECT_NE(output.find("Opravu?"), std::string::npos);
+}
+
+// The buttons speak Czech on every box, under Czech texts.
+TEST(MessageBox, ButtonsAreInCzech) {
+    lcl_test::TestApplication();
+    struct Case {
+        unsigned Flags;
+        QStringList Texts;
+        QString Default;
+    };
+    const Case cases[] = {
+        {lcl::MB_YESNO | lcl::MB_ICONQUESTION, {"Ano", "Ne"}, "Ano"},
+        {lcl::MB_YESNO | lcl::MB_DEFBUTTON2, {"Ano", "Ne"}, "Ne"},
+        {lcl::MB_OK | lcl::MB_ICONSTOP, {"OK"}, "OK"},
+        {lcl::MB_OKCANCEL, {"OK", "Storno"}, "OK"},
+        {lcl::MB_YESNOCANCEL, {"Ano", "Ne", "Storno"}, "Ano"},
+        {lcl::MB_RETRYCANCEL, {"Opakovat", "Storno"}, "Opakovat"},
+        {lcl::MB_ABORTRETRYIGNORE, {"Přerušit", "Opakovat", "Ignorovat"}, "Přerušit"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Flags);
+        auto box = lcl::CreateMessageBox(nullptr, {nullptr, "Uložit doklad?", "Doklad", c.Flags});
+        QStringList texts;
+        for (QAbstractButton* button : box->buttons()) texts << button->text();
+        texts.sort();  // the box orders them by role
+        QStringList expected = c.Texts;
+        expected.sort();
+        EXPECT_EQ(texts.join("|").toStdString(), expected.join("|").toStdString());
+        ASSERT_NE(box->defaultButton(), nullptr);
+        EXPECT_EQ(box->defaultButton()->text().toStdString(), c.Default.toStdString());
+        EXPECT_EQ(box->windowTitle().toStdString(), "Doklad");
+    }
 }
 
 TEST(Screen, HourGlassCursorIsSetAndRestoredOnce) {

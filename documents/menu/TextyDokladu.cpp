@@ -1,0 +1,34 @@
+#include "documents/menu/TextyDokladu.h"
+
+#include "core/app/StavVeskodky.h"
+#include "core/datamodule/DataModule1.h"
+#include "core/forms/Zaokrouhleni.h"
+#include "core/tables/CastkyDokladu.h"
+#include "platform/sysutils/SysUtils.h"
+
+std::string SpojPole(dbf::TDbf& tabulka, std::initializer_list<const char*> pole) {
+    std::string text;
+    bool prvni = true;
+    for (const char* jmeno : pole) {
+        if (!prvni) text += ", ";
+        text += tabulka.FieldByName(jmeno).AsString();
+        prvni = false;
+    }
+    return text;
+}
+
+std::string TextZbyvaZaplatit(dbf::TDbf& doklad) {
+    return sysutils::FloatToStr(ZaokrouhliNaKrok(ZbyvaZaplatit(doklad), 1.0)) + " Kč";
+}
+
+void VyberAdresuDokladu() {
+    const int idAdresy = DataModule1->DBDoklad.FieldByName("IDADRESY").AsInteger();
+    if (idAdresy < 0) return;
+    DataModule1->DBAdresy.SetFilter("ID = " + sysutils::IntToStr(idAdresy));
+    DataModule1->DBAdresy.SetFiltered(true);
+}
+
+bool OtevrenProZmenyObalu() {
+    if (DataModule1->DBDoklad.FieldByName("Uzavren").AsBoolean()) return false;
+    return !(DataModule1->Konfigurace.PoOdeslaniUzavrit && CtiStavVeskodky().Odeslano);
+}

@@ -1,0 +1,100 @@
+#!/usr/bin/env bash
+# Runs the program on a trial program directory against the protocol server on this machine:
+#   trial.sh COMMAND...   (the command that starts the program, e.g. build/bin/Veskodky)
+# It uses the protocol server, the note generator and the printer libraries of the build
+# directory build (or $VESKODKY_BUILD), which must be built.
+# The trial directory (build/trial, or $VESKODKY_TRIAL) keeps the tables between runs:
+#   program/         the program directory; printed receipts land in tisk.prn, labels in stitky.prn
+#   server/files/    what the server sends: the configuration PDA.XML and the note Veskodka1234.xml
+#   server/uploads/  what the server received
+# The server listens on 127.0.0.1, port 4567 (or $VESKODKY_TRIAL_PORT; a free one when taken), and
+# is stopped when the program ends.
+set -euo pipefail
+[ $# -gt 0 ] || { echo "Usage: $0 COMMAND..." >&2; exit 2; }
+cd "$(dirname "$0")/.."
+bin=${VESKODKY_BUILD:-build}/bin
+for tool in protocol_server notegen BTPrinterDLL.dll PrintCE.dll; do
+  [ -e "$bin/$tool" ] || { echo "$bin/$tool is missing: build it first" >&2; exit 1; }
+done
+trial=${VESKODKY_TRIAL:-build/trial}
+mkdir -p "$trial"
+trial=$(cd "$trial" && pwd)
+program=$trial/program
+files=$trial/server/files
+uploads=$trial/server/uploads
+
+mkdir -p "$program" "$files" "$uploads"
+
+# What the server sends: the sample configuration and a small note, number 1234.
+cp tools/notegen/Veskodky.cfg "$files/PDA.XML"
+"$bin/notegen" small --number 1234 --out "$files/Veskodka1234.xml"
+
+# The stand-in printer libraries, writing into files of the program directory.
+cp "$bin/BTPrinterDLL.dll" "$bin/PrintCE.dll" "$program/"
+if [ ! -e "$program/BTPrinterDLL.ini" ]; then
+  printf '; Trial: the receipts are appended to tisk.prn\n[Printer]\nFile=tisk.prn\n' \
+    >"$program/BTPrinterDLL.ini"
+fi
+if [ ! -e "$program/PrintCE.ini" ]; then
+  {
+    echo '; Trial: the labels of every port are appended to stitky.prn'
+    for port in COM1 COM2 COM3 COM4 COM5 COM6 COM7 COM8 COM9 COM10 COM11 COM12 FILE NET IR; do
+      printf '[%s]\nFile=stitky.prn\n' "$port"
+    done
+  } >"$program/PrintCE.ini"
+fi
+
+# The server, on the usual port when it is free.
+log=$trial/server/protocol_server.log
+started=$trial/server/listening
+server=
+stop_server() {
+  if [ -n "$server" ]; then
+    kill "$server" 2>/dev/null || true
+    wait "$server" 2>/dev/null || true
+    server=
+  fi
+}
+trap stop_server EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+start_server() {
+  rm -f "$started"
+  "$bin/protocol_server" --port "$1" --files "$files" --uploads "$uploads" \
+    --user ridic:heslo >"$started" 2>>"$log" &
+  server=$!
+  for _ in $(seq 50); do
+    if grep -q '^listening on ' "$started" 2>/dev/null; then return 0; fi
+    if ! kill -0 "$server" 2>/dev/null; then
+      wait "$server" 2>/dev/null || true
+      server=
+      return 1
+    fi
+    sleep 0.1
+  done
+  stop_server
+  return 1
+}
+start_server "${VESKODKY_TRIAL_PORT:-4567}" || start_server 0 ||
+  { echo "The protocol server did not start; see $log" >&2; exit 1; }
+port=$(sed -n 's/^listening on 127\.0\.0\.1:\([0-9]*\)$/\1/p' "$started")
+
+# The connection: company "Zkouska" is a preset that points at the server.
+cat >"$program/Prednastaveni.ini" <<EOF
+; Trial: the company Zkouska is the protocol server on this machine.
+[1]
+Firma=Zkouska
+IPAdresa=127.0.0.1
+Port=$port
+Uzivatel=ridic
+Heslo=heslo
+SouborNastaveni=PDA
+EOF
+[ -e "$program/Veskodky.ini" ] || printf '[Connect]\nFirma=Zkouska\n' >"$program/Veskodky.ini"
+
+echo "Trial program directory: $program (protocol server on 127.0.0.1:$port)"
+echo "In the program: \"Přenosy dat\", \"Načíst nastavení\", then \"Načíst veskodku\" with number 1234."
+echo "Receipts land in $program/tisk.prn, uploads in $uploads."
+status=0
+VESKODKY_HOME=$program "$@" || status=$?
+exit "$status"
