@@ -12,6 +12,7 @@
 #include <unordered_set>
 
 #include "platform/lcl/Application.h"
+#include "platform/lcl/FocusEvents.h"
 
 namespace lcl {
 namespace {
@@ -110,6 +111,7 @@ TForm::TForm(QWidget* parent) : QDialog(parent), handle_(NextHandle()) {
 }
 
 TForm::~TForm() {
+    DropFocusEvents(this);
     Forms().erase(handle_);
     if (modalLoop_ != nullptr) modalLoop_->quit();
 }

@@ -77,10 +77,14 @@ void NactiVeskodku(Ovladac& o, const Prostredi& p) {
     Over(!o.JeVidet(kPrenosy), "the transfers menu closed after the download");
 }
 
-// On the first document of the list: the cash receipt with the amount due.
-void Zaplat(Ovladac& o) {
+// The document menu of the first document of the list.
+void OtevriDoklad(Ovladac& o) {
     o.Klavesa(kDoklady, Qt::Key_Return);
     o.CekejNaOkno(kMenuDokladu);
+}
+
+// The cash receipt with the amount due.
+void Zaplat(Ovladac& o) {
     o.Klepni(kMenuDokladu, "Příjem hotovosti");
     o.CekejNaOkno(kPrijem);
     const QString castka = o.Text(kPrijem, "Edit1");
@@ -137,13 +141,19 @@ void VydajovyDoklad(Ovladac& o, const Prostredi& p) {
     o.CekejAzZmizi(kNahled);
 }
 
+// Both run summaries; the returned-packaging one first closes every document.
 void Souhrny(Ovladac& o, const Prostredi& p) {
-    for (const QString& tlacitko : {QString("Tisk souhrnu vrácených obalů"),
-                                    QString("Tisk veskodky s platbami")}) {
+    struct Souhrn {
+        QString tlacitko;
+        QString zprava;
+    };
+    for (const Souhrn& souhrn : {Souhrn{"Tisk souhrnu vrácených obalů", "Všechny doklady budou uzavřeny."},
+                                 Souhrn{"Tisk veskodky s platbami", ""}}) {
         const size_t predtim = Obsah(p.adresar + "bt.prn").size();
-        o.Klepni(kMenu, tlacitko);
+        o.Klepni(kMenu, souhrn.tlacitko);
         o.CekejNaOkno(kNahled);
         o.Klepni(kNahled, "Tisk");
+        if (!souhrn.zprava.isEmpty()) o.OdpovezNaZpravu(souhrn.zprava, "OK");
         o.CekejNaSoubor("the summary on the printer",
                         [&] { return Obsah(p.adresar + "bt.prn").size() > predtim; });
         o.Klepni(kNahled, "Zpět");
@@ -187,8 +197,9 @@ void Cesta1(Ovladac& o, const Prostredi& p) {
     NastavPripojeni(o, p);
     o.CekejNaOkno(kMenu);
     NactiVeskodku(o, p);
-    Zaplat(o);
+    OtevriDoklad(o);
     VratObaly(o);
+    Zaplat(o);
     TiskniDoklad(o, p);
     ZavriDoklad(o);
     VydajovyDoklad(o, p);
@@ -200,6 +211,7 @@ void Cesta1(Ovladac& o, const Prostredi& p) {
 void Cesta2(Ovladac& o, const Prostredi& p) {
     o.CekejNaOkno(kMenu);
     NactiVeskodku(o, p);
+    OtevriDoklad(o);
     Zaplat(o);
     TiskniDoklad(o, p);
     ZavriDoklad(o);
@@ -233,6 +245,7 @@ void SpustScenar(const std::string& jmeno, Ovladac& o, const Prostredi& p) {
         NastavPripojeni(o, p);
         o.CekejNaOkno(kMenu);
         NactiVeskodku(o, p);
+        OtevriDoklad(o);
         Zaplat(o);
         o.CekejNaOkno(kMenuDokladu);
         return ZabijSe();
@@ -250,6 +263,7 @@ void SpustScenar(const std::string& jmeno, Ovladac& o, const Prostredi& p) {
         return ZabijSe();
     }
     if (jmeno == "zabij-pri-odesilani") {
+        o.OdpovezNaZpravu("Program nebyl minule řádně ukončen.", "OK");
         o.CekejNaOkno(kMenu);
         o.Klepni(kMenu, "Přenosy dat");
         o.CekejNaOkno(kPrenosy);

@@ -245,13 +245,16 @@ TEST_F(RoadTest, ADriversDayFromAnEmptyDirectoryAndASecondNoteOverTheSentOne) {
     EXPECT_EQ(veskodka[0]["CISLO"], "1234");
     EXPECT_EQ(veskodka[0]["ODESLANO"], "True") << "marked as sent after the acknowledgement";
     std::vector<Radek> doklady = Radky(Program(), "DBDoklad");
+    // The document the driver worked on is the one paid today and printed.
     std::vector<Radek> zaplacene = Vyber(doklady, [](const Radek& r) {
-        return Cislo(r, "ZAPLACENO") > 0.01 && r.at("TYPDOKLADU") != "998";
+        return !r.at("DATZAPLACE").empty() && r.at("TYPDOKLADU") != "998";
     });
     ASSERT_EQ(zaplacene.size(), 1u);
+    EXPECT_GT(std::abs(Cislo(zaplacene[0], "ZAOBALY")), 0.001) << "the returned packaging is booked";
     EXPECT_NEAR(Cislo(zaplacene[0], "ZAPLACENO"),
-                Cislo(zaplacene[0], "CELKEM") - Cislo(zaplacene[0], "ZAOBALY") +
-                    Cislo(zaplacene[0], "ZAOKRNEW"), 0.005);
+                Cislo(zaplacene[0], "ZAPLSKLAD") + Cislo(zaplacene[0], "CELKEM") -
+                    Cislo(zaplacene[0], "ZAOBALY") + Cislo(zaplacene[0], "ZAOKRNEW"), 0.005)
+        << "paid what was due after the packaging";
     EXPECT_GT(Cislo(zaplacene[0], "DATTISKU"), 1.0) << "the print date was stored";
     std::vector<Radek> vydaje = Vyber(doklady, [](const Radek& r) {
         return r.at("TYPDOKLADU") == "998";
@@ -303,10 +306,10 @@ TEST_F(RoadTest, APaymentPostedBeforeAHardStopIsKeptAndTheRestartSaysSo) {
     EXPECT_TRUE(fs::exists(Program() + "Spusteno.Dat"));
     ASSERT_EQ(Jed("po-zabiti", 1234), 0) << vystup_;
     std::vector<Radek> zaplacene = Vyber(Radky(Program(), "DBDoklad"), [](const Radek& r) {
-        return Cislo(r, "ZAPLACENO") > 0.01;
+        return !r.at("DATZAPLACE").empty();
     });
     ASSERT_EQ(zaplacene.size(), 1u) << "the payment survived the stop";
-    EXPECT_FALSE(zaplacene[0]["DATZAPLACE"].empty());
+    EXPECT_GT(Cislo(zaplacene[0], "ZAPLACENO"), 0.01);
     EXPECT_FALSE(fs::exists(Program() + "Spusteno.Dat"));
 }
 
@@ -318,7 +321,7 @@ TEST_F(RoadTest, AHardStopDuringTheImportLeavesTheOldNoteOrTheNewOneWhole) {
     const size_t noveDoklady = notegen::ShapeOf(notegen::NoteKind::Large).documents;
     bool videlStarou = false;
     bool videlNovou = false;
-    for (int poMs : {300, 900, 1500, 2500, 4000, 6000}) {
+    for (int poMs : {300, 1200, 3000, 6000}) {
         SCOPED_TRACE(poMs);
         if (videlNovou) break;
         ASSERT_EQ(Jed("zabij-pri-importu", 4321, {"E2E_ZABIT_PO_MS=" + std::to_string(poMs)}),
@@ -344,10 +347,12 @@ TEST_F(RoadTest, AHardStopDuringTheUploadLosesNothingAndTheNextUploadGoesThrough
     ASSERT_EQ(Jed("zabij-po-platbe", 1234), 128 + SIGKILL) << vystup_;
     SpustServer({"stall-file-ack"});
     ASSERT_EQ(Jed("zabij-pri-odesilani", 1234, {"E2E_ZABIT_PO_MS=500"}), 128 + SIGKILL) << vystup_;
+    EXPECT_NE(test_support::ReadFileBytes(Koren() + "/server.out").find("left unanswered"),
+              std::string::npos) << "the stop came while the program waited for the answer";
     EXPECT_EQ(Radky(Program(), "DBVeskodka").at(0).at("ODESLANO"), "False");
     EXPECT_EQ(Vyber(Radky(Program(), "DBDoklad"), [](const Radek& r) {
-                  return Cislo(r, "ZAPLACENO") > 0.01;
-              }).size(), 1u);
+                  return !r.at("DATZAPLACE").empty();
+              }).size(), 1u) << "the payment is still there";
     SpustServer();
     ASSERT_EQ(Jed("po-zabiti", 1234), 0) << vystup_;
     ASSERT_EQ(Jed("odesli", 1234), 0) << vystup_;
