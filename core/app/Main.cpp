@@ -15,6 +15,7 @@
 #include "core/datamodule/DataModule1.h"
 #include "platform/lcl/Application.h"
 #include "platform/lcl/Dialogs.h"
+#include "platform/lcl/WindowExposure.h"
 #include "platform/winapi/TickCount.h"
 #include "platform/winapi/WindowMessages.h"
 #include "ui_Main.h"
@@ -25,6 +26,7 @@ std::function<void()> TFrmMainVesk::NahradaVytvoreniIndexu;
 namespace {
 
 constexpr uint32_t kNejkratsiUvod = 1000;  // the splash stays at least this many milliseconds
+constexpr int kNejdelsiCekaniNaUvod = 500;  // longest wait for the splash to reach the screen
 
 template <typename T>
 T* Prvek(lcl::TForm* formular, const char* jmeno) {
@@ -87,8 +89,7 @@ void TFrmMainVesk::FormCreate() {
 void TFrmMainVesk::PoVytvoreni() {
     if (fmStartPGM == nullptr) fmStartPGM = new TfmStartPGM;
     fmStartPGM->Show();
-    fmStartPGM->repaint();
-    QCoreApplication::processEvents();  // on the screen before the work starts
+    lcl::PaintWhenExposed(fmStartPGM, kNejdelsiCekaniNaUvod);  // on the screen before the work
 
     const uint32_t zacatek = winapi::GetTickCount();
     if (NahradaVytvoreniIndexu) {

@@ -1,5 +1,6 @@
 #include "platform/dbf/Field.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -49,10 +50,11 @@ std::string_view TField::RawValue() const {
 }
 
 void TField::WriteRaw(std::string_view bytes) {
-    char* buffer = dataSet_.Internal().WriteBuffer(*this);
-    std::string padded(bytes.substr(0, static_cast<size_t>(size_)));
-    padded.resize(static_cast<size_t>(size_), ' ');
-    std::copy(padded.begin(), padded.end(), buffer + offset_);
+    char* field = dataSet_.Internal().WriteBuffer(*this) + offset_;
+    const size_t width = static_cast<size_t>(size_);
+    const size_t used = std::min(bytes.size(), width);
+    std::copy_n(bytes.data(), used, field);
+    std::fill_n(field + used, width - used, ' ');
     dataSet_.Internal().FieldChanged(*this);
 }
 

@@ -17,9 +17,13 @@ class FocusFilter : public QObject {
         control->installEventFilter(this);
     }
 
+    void Drop() { handler_ = nullptr; }
+
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == type_ && watched == parent()) Application.Guarded(handler_);
+        if (event->type() == type_ && watched == parent() && handler_) {
+            Application.Guarded(handler_);
+        }
         return false;
     }
 
@@ -36,6 +40,12 @@ void OnEnter(QWidget* control, std::function<void()> handler) {
 
 void OnExit(QWidget* control, std::function<void()> handler) {
     new FocusFilter(control, QEvent::FocusOut, std::move(handler));
+}
+
+void DropFocusEvents(QWidget* window) {
+    for (QObject* child : window->findChildren<QObject*>()) {
+        if (auto* filter = dynamic_cast<FocusFilter*>(child)) filter->Drop();
+    }
 }
 
 }  // namespace lcl

@@ -10,5 +10,8 @@ namespace lcl {
 
 void OnEnter(QWidget* control, std::function<void()> handler);
 void OnExit(QWidget* control, std::function<void()> handler);
+// Drops the entry and exit handlers of the window's controls: a form being destroyed loses the
+// focus of its controls after its own members are gone.
+void DropFocusEvents(QWidget* window);
 
 }  // namespace lcl

@@ -12,6 +12,7 @@
 #include <unordered_set>
 
 #include "platform/lcl/Application.h"
+#include "platform/lcl/FocusEvents.h"
 
 namespace lcl {
 namespace {
@@ -102,9 +103,15 @@ TForm::TForm(QWidget* parent) : QDialog(parent), handle_(NextHandle()) {
                    Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     Forms()[handle_] = this;
     KeyPreviewFilter::InstallOnApplication();
+    // The styles frame the focused control only after a keyboard focus change; the forms move
+    // the focus with the arrow keys themselves, so the frame is asked for at every change.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now != nullptr && now->window() == this) setAttribute(Qt::WA_KeyboardFocusChange);
+    });
 }
 
 TForm::~TForm() {
+    DropFocusEvents(this);
     Forms().erase(handle_);
     if (modalLoop_ != nullptr) modalLoop_->quit();
 }
@@ -297,8 +304,15 @@ void TForm::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
-    if (plain && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
-        usable(defaultButton_)) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    // The action key of a handheld sends Enter: on a focused button it is a tap.
+    auto* focused = qobject_cast<QAbstractButton*>(focusWidget());
+    if (plain && enter && usable(focused) && !focused->autoExclusive()) {
+        focused->click();
+        event->accept();
+        return;
+    }
+    if (plain && enter && usable(defaultButton_)) {
         defaultButton_->click();
         event->accept();
         return;

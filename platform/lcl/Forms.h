@@ -76,8 +76,9 @@ class TForm : public QDialog {
     TWindowState WindowState() const { return windowState_; }
     void SetWindowState(TWindowState state);
 
-    // Enter clicks the default button, Escape the cancel button, unless a control or a key
-    // handler takes the key first (a focused button takes Enter itself).
+    // Enter clicks the focused button, or else the default button; Escape clicks the cancel
+    // button; unless a control or a key handler takes the key first. The focused control is
+    // always framed, however the focus got there.
     void SetDefaultButton(QAbstractButton* button) { defaultButton_ = button; }
     void SetCancelButton(QAbstractButton* button) { cancelButton_ = button; }
     QAbstractButton* DefaultButton() const { return defaultButton_; }

@@ -230,6 +230,12 @@ void ClientSession::TakeUpload(const std::string& start) {
 
     std::string content = size > 0 ? io_.ReadAtLeast(size, size + 1) : std::string();
     bool complete = content.size() == size && ByteSum(content) == sum;
+    if (faults.stallFileAck) {
+        record_.outcome = "upload " + name + " left unanswered";
+        Log(record_.outcome);
+        io_.WaitForClose();
+        return;
+    }
     bool stored = complete && !faults.noFileAck && !faults.fileReply &&
                   StoreUpload(config_.uploadsDir, name, content);
     if (!complete) {

@@ -57,6 +57,7 @@ bool ApplyFault(const std::string& name, Faults& faults) {
         {"stall-mid-body", [](Faults& f) { f.body = BodyFault::StallAtHalf; }},
         {"refuse-sendfile", [](Faults& f) { f.refuseSendFile = true; }},
         {"no-file-ack", [](Faults& f) { f.noFileAck = true; }},
+        {"stall-file-ack", [](Faults& f) { f.stallFileAck = true; }},
     };
     auto found = table.find(name);
     if (found == table.end()) return false;
@@ -97,6 +98,7 @@ Serves the device's server protocol on one machine: logins, GETXMLFILE and SENDF
                           stall-mid-body     stop sending after half of the body
                           refuse-sendfile    answer "SENDFILE: " with "1" NUL
                           no-file-ack        answer the uploaded file with "1" NUL, store nothing
+                          stall-file-ack     take the uploaded file, store nothing, never answer
   --quiet               log nothing
   --help                show this text
 Stops on Ctrl+C (SIGINT) or SIGTERM.

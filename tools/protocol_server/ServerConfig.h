@@ -47,6 +47,7 @@ struct Faults {
     BodyFault body = BodyFault::None;
     bool refuseSendFile = false;           // "SENDFILE: " is answered "1" NUL
     bool noFileAck = false;                // the uploaded file is answered "1" NUL and not stored
+    bool stallFileAck = false;             // the uploaded file is taken but never answered
     std::optional<std::string> fileReply;  // replaces the acknowledgement of the file
 };
 

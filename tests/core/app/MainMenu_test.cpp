@@ -1,6 +1,7 @@
 #include "platform/lcl/menus/MainMenu.h"
 
 #include <QAction>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -83,6 +84,33 @@ TEST_F(MainMenuTest, UpAndDownMoveAlongTheEnabledButtons) {
     EXPECT_EQ(Focused(), FrmMainVesk->Button7);
     QTest::keyClick(Focused(), Qt::Key_Down);
     EXPECT_EQ(Focused(), FrmMainVesk->Button2);
+}
+
+// The action key of a handheld sends Enter: on the button the arrows reached, it is a tap.
+TEST_F(MainMenuTest, EnterOnTheFocusedButtonTapsIt) {
+    ShowMainMenu();
+    QTest::keyClick(Focused(), Qt::Key_Up);  // from "Příjem hotovosti ..." round to "Konec"
+    ASSERT_EQ(Focused(), FrmMainVesk->Button7);
+    ExpectEndQuestion(lcl::IDNO);
+    QTest::keyClick(Focused(), Qt::Key_Return);
+    EXPECT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_TRUE(FrmMainVesk->Visible());
+}
+
+// After the arrow keys the focused button is framed: it looks different from the same button
+// without the focus.
+TEST_F(MainMenuTest, TheButtonTheArrowsReachedIsVisiblyMarked) {
+    ShowMainMenu();
+    ASSERT_EQ(Focused(), FrmMainVesk->Button2);
+    QTest::keyClick(Focused(), Qt::Key_Down);
+    ASSERT_EQ(Focused(), FrmMainVesk->Button8);
+    const QImage focused = FrmMainVesk->Button8->grab().toImage();
+    QTest::keyClick(Focused(), Qt::Key_Down);
+    ASSERT_EQ(Focused(), FrmMainVesk->Button3);
+    const QImage unfocused = FrmMainVesk->Button8->grab().toImage();
+    EXPECT_NE(focused, unfocused);
+    QTest::keyClick(Focused(), Qt::Key_Up);
+    EXPECT_EQ(FrmMainVesk->Button8->grab().toImage(), focused);
 }
 
 TEST_F(MainMenuTest, InsertEscapeAndKonecAskAndNoKeepsTheProgramAndTheMarker) {

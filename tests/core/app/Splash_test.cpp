@@ -1,5 +1,6 @@
 #include <QLabel>
 #include <QPixmap>
+#include <QWindow>
 
 #include "tests/core/app/MainMenuFixture.h"
 
@@ -43,6 +44,39 @@ INSTANTIATE_TEST_SUITE_P(Rebuilds, SplashTest,
                                            SplashCase{5000, 1000, {}}, SplashCase{5000, 999, {1}},
                                            SplashCase{0xFFFFFF00u, 300, {700}},
                                            SplashCase{0xFFFFFF00u, 2500, {}}));
+
+// Counts the paints of a window that happen while it is exposed.
+class PaintsOnScreen : public QObject {
+  public:
+    int count = 0;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            const QWindow* window = static_cast<QWidget*>(watched)->windowHandle();
+            if (window != nullptr && window->isExposed()) ++count;
+        }
+        return false;
+    }
+};
+
+// The splash is on the screen and painted there before the start-up work blocks the program.
+TEST_F(SplashFormTest, TheSplashIsExposedAndPaintedBeforeTheRebuildRuns) {
+    winapi::SetSleepFunction([](uint32_t) {});
+    fmStartPGM = new TfmStartPGM;
+    PaintsOnScreen paints;
+    fmStartPGM->installEventFilter(&paints);
+    bool exposed = false;
+    int paintsBefore = 0;
+    TFrmMainVesk::NahradaVytvoreniIndexu = [&] {
+        exposed = fmStartPGM->windowHandle() != nullptr && fmStartPGM->windowHandle()->isExposed();
+        paintsBefore = paints.count;
+    };
+    FrmMainVesk->PoVytvoreni();
+    fmStartPGM->removeEventFilter(&paints);
+    EXPECT_TRUE(exposed);
+    EXPECT_GE(paintsBefore, 1);
+}
 
 TEST_F(SplashFormTest, SplashShowsPictureVersionAndRecordsItsWindow) {
     lcl::HWND recorded = 0;

@@ -80,14 +80,18 @@ TEST_F(DetailDokladuTest, DocumentsWithoutACustomerShowNoAddressTelephoneOrDeale
 }
 
 TEST_F(DetailDokladuTest, ClosingUnfiltersTheAddressesAndTheMenuKeepsItsCustomer) {
-    OtevriDetail(501);
+    OtevriDetail(502);
     Klavesa(&Detail(), Qt::Key_Insert);
     EXPECT_FALSE(Detail().isVisible());
     EXPECT_FALSE(DataModule1->DBAdresy.Filtered());
     EXPECT_EQ(DataModule1->DBAdresy.Filter(), "");
-    // Back on the menu, which refreshes when it is activated again.
-    MenuDokladForm->ObnovStav();
-    EXPECT_EQ(Text(MenuDokladForm->Label9), "Hospoda U Lípy, , Hlavní 5, Brno");
+    // Back on the menu, which refreshes when it is activated again: still the document's own
+    // customer (without KJMENO), not the first address of the table.
+    DataModule1->DBAdresy.First();
+    MenuDokladForm->Label9->clear();
+    MenuDokladForm->activateWindow();
+    Settle();
+    EXPECT_EQ(Text(MenuDokladForm->Label9), "Stánek na trhu");
 }
 
 TEST_F(DetailDokladuTest, TheNotebookShowsThePageItShowedLast) {

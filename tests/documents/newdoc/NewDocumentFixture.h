@@ -16,6 +16,7 @@
 #include "documents/menu/MenuDokladForm.h"
 #include "documents/newdoc/NovyDoklForm.h"
 #include "documents/packaging/PackagingRulesInstall.h"
+#include "documents/packaging/VraceneObalyForm.h"
 #include "platform/ini/IniFile.h"
 #include "printing/preview/TiskForm.h"
 #include "tests/printing/preview/StartedProgram.h"
@@ -51,6 +52,7 @@ class NewDocumentFixture : public print_test::StartedProgram {
         AddPackaging("P", "Paleta", 3, 0, 250);
         TiskForm = new TTiskForm;
         MenuDokladForm = new TMenuDokladForm;
+        VraceneObalyForm = new TVraceneObalyForm;
         NovyDoklForm = new TNovyDoklForm;
         Obrazovky.NahledTisku = TiskForm;
     }
@@ -58,6 +60,8 @@ class NewDocumentFixture : public print_test::StartedProgram {
         Obrazovky = {};
         delete NovyDoklForm;
         NovyDoklForm = nullptr;
+        delete VraceneObalyForm;
+        VraceneObalyForm = nullptr;
         delete MenuDokladForm;
         MenuDokladForm = nullptr;
         delete TiskForm;

@@ -14,6 +14,7 @@
 #include "documents/calculator/VROCalcDialog.h"
 #include "documents/calculator/VROCalcForm.h"
 #include "platform/lcl/Application.h"
+#include "platform/lcl/dbgrid/DBGrid.h"
 #include "platform/lcl/menus/MainMenu.h"
 #include "platform/winapi/Sip.h"
 #include "tests/documents/newdoc/NewDocumentFixture.h"
@@ -191,8 +192,30 @@ TEST_F(NewDocumentTest, PackagingReceiptGetsEveryPackagingTypeAtZero) {
                   "P|Paleta|3|0|250|21|Základní|ks|2|-1|8|2026|0|1|997|",
               }));
     EXPECT_FALSE(DataModule1->VkladaniProgramem);
-    EXPECT_TRUE(MenuDokladForm->Visible());
     EXPECT_FALSE(TiskForm->Visible());
+
+    // The document menu is on the new document and its packaging entry lists every type at 0.
+    EXPECT_TRUE(MenuDokladForm->Visible());
+    ASSERT_TRUE(VraceneObalyForm->Visible());
+    EXPECT_EQ(Field("CisloDokl").AsLargeInt(), 2345001);
+    dbf::TDbf& rows = DataModule1->DBVraceneObaly;
+    EXPECT_TRUE(rows.Filtered());
+    std::vector<std::string> listed;
+    for (rows.First(); !rows.Eof(); rows.Next()) {
+        listed.push_back(rows.FieldByName("Kod").AsString() + " " +
+                         rows.FieldByName("Vraceno").AsString());
+    }
+    EXPECT_EQ(listed, (std::vector<std::string>{"B1 0", "L50 0", "P 0"}));
+    EXPECT_FALSE(VraceneObalyForm->DBGrid1->ReadOnly());
+
+    // What the driver enters is booked into the document alone.
+    rows.First();
+    rows.Edit();
+    rows.FieldByName("Vraceno").SetAsFloat(2.5);
+    rows.Post();
+    ASSERT_TRUE(FindDocument(2345001));
+    EXPECT_DOUBLE_EQ(Field("ZaObaly").AsFloat(), 250);
+    EXPECT_EQ(DataModule1->DBObalKonto.RecordCount(), 0);
     // Closing gives the amount row back for the next mode.
     EXPECT_FALSE(NovyDoklForm->Visible());
     EXPECT_FALSE(NovyDoklForm->Edit3->isHidden());

@@ -1,0 +1,291 @@
+#include "tests/e2e/Cesta.h"
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <QTest>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+
+#include "tests/support/FileBytes.h"
+
+namespace e2e {
+
+namespace {
+
+const QString kMenu = "Veskodky";
+const QString kNastaveni = "Načtení nastavení";
+const QString kPrenosy = "Přenosy";
+const QString kNacteni = "Načtení veskodky";
+const QString kDoklady = "Doklady";
+const QString kMenuDokladu = "Menu dokladu";
+const QString kPrijem = "Příjem hotovosti";
+const QString kObaly = "Vrácené obaly";
+const QString kNahled = "Náhled sestavy";
+const QString kOdesilani = "Odesílání dat";
+const QString kVydaje = "Výdaje v hotovosti";
+const QString kDotazTisku = "Vytištěním dojde k uzavření dokladu.";
+
+std::string Promenna(const char* jmeno) {
+    const char* hodnota = std::getenv(jmeno);
+    if (hodnota == nullptr) throw KrokSelhal(std::string("missing ") + jmeno);
+    return hodnota;
+}
+
+void Over(bool podminka, const std::string& co) {
+    if (!podminka) throw KrokSelhal("check failed: " + co);
+}
+
+bool Existuje(const std::string& cesta) { return std::filesystem::exists(cesta); }
+
+std::string Obsah(const std::string& cesta) {
+    return Existuje(cesta) ? test_support::ReadFileBytes(cesta) : std::string();
+}
+
+void ZabijSe() {
+    std::fflush(nullptr);
+    ::kill(::getpid(), SIGKILL);
+}
+
+// The connection dialog that opens while no company is set: company and driver ID, then the
+// configuration download.
+void NastavPripojeni(Ovladac& o, const Prostredi& p) {
+    o.CekejNaOkno(kNastaveni);
+    o.Napis(kNastaveni, "Edit1", QString::fromStdString(p.firma));
+    o.Napis(kNastaveni, "Edit2", "R1");
+    Over(!o.Povoleno(kNastaveni, "Edit3"), "the address stays locked without the service values");
+    o.Klepni(kNastaveni, "Button1");
+    o.CekejNaText(kNastaveni, "Label6", "Nastavení bylo načteno.");
+    Over(Existuje(p.adresar + "Veskodky.cfg"), "Veskodky.cfg saved");
+    Over(Obsah(p.adresar + "Veskodky.ini").find("Firma=") != std::string::npos,
+         "the company is in Veskodky.ini");
+    o.Klepni(kNastaveni, "Button2");
+    o.CekejAzZmizi(kNastaveni);
+}
+
+// Transfers menu, "Načíst veskodku", the number, Start; ends on the document list.
+void NactiVeskodku(Ovladac& o, const Prostredi& p) {
+    o.Klepni(kMenu, "Přenosy dat");
+    o.CekejNaOkno(kPrenosy);
+    o.Klepni(kPrenosy, "Načíst veskodku");
+    o.CekejNaOkno(kNacteni);
+    o.Napis(kNacteni, "Edit1", QString::fromStdString(p.cisloVeskodky));
+    o.Klepni(kNacteni, "Button1");
+    o.CekejNaOkno(kDoklady);
+    o.CekejAzZmizi(kNacteni);
+    Over(!o.JeVidet(kPrenosy), "the transfers menu closed after the download");
+}
+
+// The document menu of the first document of the list.
+void OtevriDoklad(Ovladac& o) {
+    o.Klavesa(kDoklady, Qt::Key_Return);
+    o.CekejNaOkno(kMenuDokladu);
+}
+
+// The cash receipt with the amount due.
+void Zaplat(Ovladac& o) {
+    o.Klepni(kMenuDokladu, "Příjem hotovosti");
+    o.CekejNaOkno(kPrijem);
+    const QString castka = o.Text(kPrijem, "Edit1");
+    Over(!castka.isEmpty(), "the amount due is proposed");
+    o.Klepni(kPrijem, "Button1");
+    o.CekejAzZmizi(kPrijem);
+}
+
+// Returned packaging on the current document: a quantity typed into the first row.
+void VratObaly(Ovladac& o) {
+    o.Klepni(kMenuDokladu, "Vrácení obalů");
+    o.CekejNaOkno(kObaly);
+    o.Pis(kObaly, "2");
+    o.Klavesa(kObaly, Qt::Key_Return);
+    o.Klepni(kObaly, "Zpět");
+    o.CekejAzZmizi(kObaly);
+}
+
+// In the preview: Tisk, and Yes to the closing question when one is asked.
+void Vytiskni(Ovladac& o, bool sDotazem) {
+    o.CekejNaOkno(kNahled);
+    o.Klepni(kNahled, "Tisk");
+    if (sDotazem) o.OdpovezNaZpravu(kDotazTisku, "Ano");
+}
+
+void TiskniDoklad(Ovladac& o, const Prostredi& p) {
+    const size_t predtim = Obsah(p.adresar + "bt.prn").size();
+    o.Klepni(kMenuDokladu, "Tisk dokladu");
+    Vytiskni(o, true);
+    o.CekejNaSoubor("the receipt on the printer",
+                    [&] { return Obsah(p.adresar + "bt.prn").size() > predtim; });
+    o.Klepni(kNahled, "Zpět");
+    o.CekejAzZmizi(kNahled);
+}
+
+void ZavriDoklad(Ovladac& o) {
+    o.Klepni(kMenuDokladu, "Zpět");
+    o.CekejAzZmizi(kMenuDokladu);
+    o.Klepni(kDoklady, "Zpět");
+    o.CekejAzZmizi(kDoklady);
+}
+
+void VydajovyDoklad(Ovladac& o, const Prostredi& p) {
+    const size_t predtim = Obsah(p.adresar + "bt.prn").size();
+    o.Klepni(kMenu, "Výdajové platby v hotovosti");
+    o.CekejNaOkno(kVydaje);
+    o.Napis(kVydaje, "Edit2", "Nafta");
+    o.Napis(kVydaje, "Edit3", "150");
+    o.Klepni(kVydaje, "Button1");
+    Vytiskni(o, true);
+    o.CekejNaSoubor("the cash document on the printer",
+                    [&] { return Obsah(p.adresar + "bt.prn").size() > predtim; });
+    o.Klepni(kNahled, "Zpět");
+    o.CekejAzZmizi(kNahled);
+}
+
+// Both run summaries; the returned-packaging one first closes every document.
+void Souhrny(Ovladac& o, const Prostredi& p) {
+    struct Souhrn {
+        QString tlacitko;
+        QString zprava;
+    };
+    for (const Souhrn& souhrn : {Souhrn{"Tisk souhrnu vrácených obalů", "Všechny doklady budou uzavřeny."},
+                                 Souhrn{"Tisk veskodky s platbami", ""}}) {
+        const size_t predtim = Obsah(p.adresar + "bt.prn").size();
+        o.Klepni(kMenu, souhrn.tlacitko);
+        o.CekejNaOkno(kNahled);
+        o.Klepni(kNahled, "Tisk");
+        if (!souhrn.zprava.isEmpty()) o.OdpovezNaZpravu(souhrn.zprava, "OK");
+        o.CekejNaSoubor("the summary on the printer",
+                        [&] { return Obsah(p.adresar + "bt.prn").size() > predtim; });
+        o.Klepni(kNahled, "Zpět");
+        o.CekejAzZmizi(kNahled);
+    }
+}
+
+size_t PocetUploadu(const Prostredi& p) {
+    size_t pocet = 0;
+    if (!Existuje(p.uploady)) return 0;
+    for (const auto& soubor : std::filesystem::directory_iterator(p.uploady)) {
+        (void)soubor;
+        ++pocet;
+    }
+    return pocet;
+}
+
+void Odesli(Ovladac& o, const Prostredi& p) {
+    const size_t predtim = PocetUploadu(p);
+    o.Klepni(kMenu, "Přenosy dat");
+    o.CekejNaOkno(kPrenosy);
+    o.Klepni(kPrenosy, "Odeslat data");
+    o.CekejNaOkno(kOdesilani);
+    o.Klepni(kOdesilani, "Button1");
+    o.CekejNaSoubor("the upload on the server", [&] { return PocetUploadu(p) > predtim; });
+    o.CekejNaText(kOdesilani, "Label3", "Všechny veskodky byly odeslány.");
+    o.Klepni(kOdesilani, "Zpět");
+    o.CekejAzZmizi(kOdesilani);
+    if (o.JeVidet(kPrenosy)) {
+        o.Klepni(kPrenosy, "Zpět");
+        o.CekejAzZmizi(kPrenosy);
+    }
+}
+
+void Konec(Ovladac& o) {
+    o.Klepni(kMenu, "Konec");
+    o.OdpovezNaZpravu("Opravu ukončit program?", "Ano");
+}
+
+void Cesta1(Ovladac& o, const Prostredi& p) {
+    NastavPripojeni(o, p);
+    o.CekejNaOkno(kMenu);
+    NactiVeskodku(o, p);
+    OtevriDoklad(o);
+    VratObaly(o);
+    Zaplat(o);
+    TiskniDoklad(o, p);
+    ZavriDoklad(o);
+    VydajovyDoklad(o, p);
+    Souhrny(o, p);
+    Odesli(o, p);
+    Konec(o);
+}
+
+void Cesta2(Ovladac& o, const Prostredi& p) {
+    o.CekejNaOkno(kMenu);
+    NactiVeskodku(o, p);
+    OtevriDoklad(o);
+    Zaplat(o);
+    TiskniDoklad(o, p);
+    ZavriDoklad(o);
+    Odesli(o, p);
+    Konec(o);
+}
+
+}  // namespace
+
+Prostredi ProstrediZPromennych() {
+    Prostredi p;
+    p.adresar = Promenna("VESKODKY_HOME") + "/";
+    p.uploady = Promenna("E2E_UPLOADS") + "/";
+    p.firma = Promenna("E2E_FIRMA");
+    p.cisloVeskodky = Promenna("E2E_VESKODKA");
+    return p;
+}
+
+void SpustScenar(const std::string& jmeno, Ovladac& o, const Prostredi& p) {
+    if (jmeno == "cesta1") return Cesta1(o, p);
+    if (jmeno == "cesta2") return Cesta2(o, p);
+    if (jmeno == "nastav-a-nacti") {
+        NastavPripojeni(o, p);
+        o.CekejNaOkno(kMenu);
+        NactiVeskodku(o, p);
+        o.Klepni(kDoklady, "Zpět");
+        o.CekejAzZmizi(kDoklady);
+        return Konec(o);
+    }
+    if (jmeno == "zabij-po-platbe") {
+        NastavPripojeni(o, p);
+        o.CekejNaOkno(kMenu);
+        NactiVeskodku(o, p);
+        OtevriDoklad(o);
+        Zaplat(o);
+        o.CekejNaOkno(kMenuDokladu);
+        return ZabijSe();
+    }
+    if (jmeno == "zabij-pri-importu") {
+        o.CekejNaOkno(kMenu);
+        o.Klepni(kMenu, "Přenosy dat");
+        o.CekejNaOkno(kPrenosy);
+        o.Klepni(kPrenosy, "Načíst veskodku");
+        o.CekejNaOkno(kNacteni);
+        o.Napis(kNacteni, "Edit1", QString::fromStdString(p.cisloVeskodky));
+        o.Klepni(kNacteni, "Button1");
+        const int poMs = std::atoi(Promenna("E2E_ZABIT_PO_MS").c_str());
+        std::this_thread::sleep_for(std::chrono::milliseconds(poMs));
+        return ZabijSe();
+    }
+    if (jmeno == "zabij-pri-odesilani") {
+        o.OdpovezNaZpravu("Program nebyl minule řádně ukončen.", "OK");
+        o.CekejNaOkno(kMenu);
+        o.Klepni(kMenu, "Přenosy dat");
+        o.CekejNaOkno(kPrenosy);
+        o.Klepni(kPrenosy, "Odeslat data");
+        o.CekejNaOkno(kOdesilani);
+        o.Klepni(kOdesilani, "Button1");
+        const int poMs = std::atoi(Promenna("E2E_ZABIT_PO_MS").c_str());
+        std::this_thread::sleep_for(std::chrono::milliseconds(poMs));
+        return ZabijSe();
+    }
+    if (jmeno == "po-zabiti") {
+        // The restart after a hard stop reports it, then the program ends properly.
+        o.OdpovezNaZpravu("Program nebyl minule řádně ukončen.", "OK");
+        o.CekejNaOkno(kMenu);
+        return Konec(o);
+    }
+    if (jmeno == "odesli") {
+        o.CekejNaOkno(kMenu);
+        Odesli(o, p);
+        return Konec(o);
+    }
+    throw KrokSelhal("unknown scenario " + jmeno);
+}
+
+}  // namespace e2e

@@ -1,0 +1,362 @@
+// The driver's day on one machine: the real program, started from an empty program directory,
+// is driven through its windows against the protocol server on 127.0.0.1, with the stand-in
+// printer library writing to a file. After each run the test reads what the driver and the
+// office see: the tables, Veskodky.ini, the log, the printer output and the uploaded files.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QTemporaryDir>
+#include <chrono>
+#include <cstdio>
+#include <iostream>
+#include <filesystem>
+#include <fcntl.h>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/dbf/Dbf.h"
+#include "platform/ini/IniFile.h"
+#include "tests/support/FileBytes.h"
+#include "tools/notegen/NoteGenerator.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using Radek = std::map<std::string, std::string>;
+
+const std::string kFirma = "Zkouska";
+
+// A child process with its own environment; killed when still running at the end.
+class Proces {
+  public:
+    Proces(const std::vector<std::string>& argumenty, const std::vector<std::string>& prostredi,
+           const std::string& vystup) {
+        std::vector<char*> argv;
+        for (const std::string& a : argumenty) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        std::vector<std::string> env = prostredi;
+        for (char** e = environ; *e != nullptr; ++e) env.emplace_back(*e);
+        std::vector<char*> envp;
+        for (std::string& e : env) envp.push_back(e.data());
+        envp.push_back(nullptr);
+        posix_spawn_file_actions_t akce;
+        posix_spawn_file_actions_init(&akce);
+        posix_spawn_file_actions_addopen(&akce, 1, vystup.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0600);
+        posix_spawn_file_actions_adddup2(&akce, 1, 2);
+        if (posix_spawn(&pid_, argv[0], &akce, nullptr, argv.data(), envp.data()) != 0) pid_ = -1;
+        posix_spawn_file_actions_destroy(&akce);
+    }
+    ~Proces() {
+        if (pid_ > 0 && !skoncil_) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+        }
+    }
+    bool Bezi() const { return pid_ > 0 && !skoncil_; }
+    // The wait status, or nullopt after the limit (the process is then killed).
+    std::optional<int> Cekej(std::chrono::seconds limit) {
+        const auto konec = std::chrono::steady_clock::now() + limit;
+        while (std::chrono::steady_clock::now() < konec) {
+            int stav = 0;
+            if (::waitpid(pid_, &stav, WNOHANG) == pid_) {
+                skoncil_ = true;
+                return stav;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return std::nullopt;
+    }
+
+  private:
+    pid_t pid_ = -1;
+    bool skoncil_ = false;
+};
+
+// Every row of a table file, field name (in capitals) to text.
+std::vector<Radek> Radky(const std::string& adresar, const std::string& tabulka) {
+    dbf::TDbf t;
+    t.SetFilePath(adresar);
+    t.SetTableName(tabulka + ".dbf");
+    t.Open();
+    std::vector<Radek> radky;
+    for (t.First(); !t.Eof(); t.Next()) {
+        Radek r;
+        for (int i = 0; i < t.FieldCount(); ++i) {
+            dbf::TField& pole = t.Fields(i);
+            std::string jmeno = pole.FieldName();
+            for (char& c : jmeno) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+            r[jmeno] = pole.AsString();
+        }
+        radky.push_back(std::move(r));
+    }
+    t.Close();
+    return radky;
+}
+
+double Cislo(const Radek& r, const std::string& pole) {
+    auto it = r.find(pole);
+    return it == r.end() || it->second.empty() ? 0.0 : std::stod(it->second);
+}
+
+// A virtual X display for the whole suite: on it the program shows its message boxes for real
+// (a headless platform would dismiss them).
+class VirtualniDisplej {
+  public:
+    VirtualniDisplej() : cislo_(100 + ::getpid() % 800) {
+        const std::string jmeno = ":" + std::to_string(cislo_);
+        xvfb_ = std::make_unique<Proces>(
+            std::vector<std::string>{"/usr/bin/Xvfb", jmeno, "-screen", "0", "480x640x24",
+                                     "-nolisten", "tcp"},
+            std::vector<std::string>{}, "/dev/null");
+        const std::string zasuvka = "/tmp/.X11-unix/X" + std::to_string(cislo_);
+        const auto konec = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!fs::exists(zasuvka) && std::chrono::steady_clock::now() < konec) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        pripraven_ = fs::exists(zasuvka);
+    }
+    bool Pripraven() const { return pripraven_; }
+    std::string Jmeno() const { return ":" + std::to_string(cislo_); }
+
+  private:
+    int cislo_;
+    std::unique_ptr<Proces> xvfb_;
+    bool pripraven_ = false;
+};
+
+class RoadTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() { displej_ = new VirtualniDisplej; }
+    static void TearDownTestSuite() {
+        delete displej_;
+        displej_ = nullptr;
+    }
+    void SetUp() override { ASSERT_TRUE(displej_->Pripraven()) << "Xvfb did not start"; }
+    static inline VirtualniDisplej* displej_ = nullptr;
+
+    RoadTest() {
+        for (const std::string& d : {Program(), Soubory(), Uploady(), Koren() + "/run",
+                                     Koren() + "/home/.config"}) {
+            fs::create_directories(d);
+        }
+        fs::permissions(Koren() + "/run", fs::perms::owner_all);
+        for (const char* knihovna : {"BTPrinterDLL.dll", "PrintCE.dll"}) {
+            fs::copy_file(std::string(VESKODKY_PROGRAM_DIR) + "/" + knihovna,
+                          Program() + knihovna);
+        }
+        test_support::WriteFileBytes(Program() + "BTPrinterDLL.ini", "[Printer]\nFile=bt.prn\n");
+        test_support::WriteFileBytes(
+            Soubory() + "PDA.XML",
+            test_support::ReadFileBytes(std::string(VESKODKY_SOURCE_DIR) + "/tools/notegen/Veskodky.cfg"));
+        SpustServer();
+    }
+    ~RoadTest() override { server_.reset(); }
+
+    std::string Koren() const { return koren_.path().toStdString(); }
+    std::string Program() const { return Koren() + "/program/"; }
+    std::string Soubory() const { return Koren() + "/files/"; }
+    std::string Uploady() const { return Koren() + "/uploads/"; }
+    std::string Log() const { return test_support::ReadFileBytes(Program() + "Veskodky.Log"); }
+
+    void SpustServer(const std::vector<std::string>& chyby = {}) {
+        server_.reset();
+        std::vector<std::string> args = {E2E_SERVER, "--port", "0", "--files", Soubory(),
+                                         "--uploads", Uploady(), "--user", "ridic:heslo"};
+        for (const std::string& chyba : chyby) {
+            args.push_back("--fault");
+            args.push_back(chyba);
+        }
+        const std::string vystup = Koren() + "/server.out";
+        server_ = std::make_unique<Proces>(args, std::vector<std::string>{}, vystup);
+        const auto konec = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        std::string text;
+        while ((text = test_support::ReadFileBytes(vystup)).find('\n') == std::string::npos) {
+            ASSERT_LT(std::chrono::steady_clock::now(), konec) << "server did not start";
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        const size_t dvojtecka = text.rfind(':', text.find('\n'));
+        port_ = std::stoi(text.substr(dvojtecka + 1));
+        test_support::WriteFileBytes(Program() + "Prednastaveni.ini",
+                                     "[1]\nFirma=" + kFirma + "\nIPAdresa=127.0.0.1\nPort=" +
+                                         std::to_string(port_) + "\nUzivatel=ridic\nHeslo=heslo\n");
+    }
+
+    void ServirujVeskodku(int cislo, notegen::NoteKind druh = notegen::NoteKind::Small) {
+        test_support::WriteFileBytes(Soubory() + "Veskodka" + std::to_string(cislo) + ".xml",
+                                     notegen::GenerateNote(druh, 7, cislo));
+    }
+
+    // Runs a scenario of the driver; its output is kept for the failure message.
+    int Jed(const std::string& scenar, int veskodka, const std::vector<std::string>& navic = {}) {
+        std::vector<std::string> env = {"VESKODKY_HOME=" + Program().substr(0, Program().size() - 1),
+                                        "E2E_UPLOADS=" + Uploady(),
+                                        "E2E_FIRMA=" + kFirma,
+                                        "E2E_VESKODKA=" + std::to_string(veskodka),
+                                        "XDG_RUNTIME_DIR=" + Koren() + "/run",
+                                        "XDG_CONFIG_HOME=" + Koren() + "/home/.config",
+                                        "HOME=" + Koren() + "/home",
+                                        "QT_QPA_PLATFORM=xcb",
+                                        "DISPLAY=" + displej_->Jmeno(),
+                                        "LANG=cs_CZ.UTF-8"};
+        env.insert(env.end(), navic.begin(), navic.end());
+        const std::string vystup = Koren() + "/" + scenar + ".out";
+        Proces driver({E2E_DRIVER, scenar}, env, vystup);
+        std::optional<int> stav = driver.Cekej(std::chrono::seconds(120));
+        vystup_ = test_support::ReadFileBytes(vystup);
+        if (!stav) return -1;
+        if (WIFSIGNALED(*stav)) return 128 + WTERMSIG(*stav);
+        return WEXITSTATUS(*stav);
+    }
+
+    std::string vystup_;
+
+  private:
+    QTemporaryDir koren_;
+    std::unique_ptr<Proces> server_;
+    int port_ = 0;
+};
+
+std::vector<Radek> Vyber(const std::vector<Radek>& radky,
+                         const std::function<bool(const Radek&)>& podminka) {
+    std::vector<Radek> vybrane;
+    for (const Radek& r : radky) {
+        if (podminka(r)) vybrane.push_back(r);
+    }
+    return vybrane;
+}
+
+TEST_F(RoadTest, ADriversDayFromAnEmptyDirectoryAndASecondNoteOverTheSentOne) {
+    ServirujVeskodku(1234);
+    ASSERT_EQ(Jed("cesta1", 1234), 0) << vystup_;
+
+    // The note and what the driver did on it.
+    std::vector<Radek> veskodka = Radky(Program(), "DBVeskodka");
+    ASSERT_EQ(veskodka.size(), 1u);
+    EXPECT_EQ(veskodka[0]["CISLO"], "1234");
+    EXPECT_EQ(veskodka[0]["ODESLANO"], "True") << "marked as sent after the acknowledgement";
+    std::vector<Radek> doklady = Radky(Program(), "DBDoklad");
+    // The document the driver worked on is the one paid today and printed.
+    std::vector<Radek> zaplacene = Vyber(doklady, [](const Radek& r) {
+        return !r.at("DATZAPLACE").empty() && r.at("TYPDOKLADU") != "998";
+    });
+    ASSERT_EQ(zaplacene.size(), 1u);
+    EXPECT_GT(std::abs(Cislo(zaplacene[0], "ZAOBALY")), 0.001) << "the returned packaging is booked";
+    EXPECT_NEAR(Cislo(zaplacene[0], "ZAPLACENO"),
+                Cislo(zaplacene[0], "ZAPLSKLAD") + Cislo(zaplacene[0], "CELKEM") -
+                    Cislo(zaplacene[0], "ZAOBALY") + Cislo(zaplacene[0], "ZAOKRNEW"), 0.005)
+        << "paid what was due after the packaging";
+    EXPECT_GT(Cislo(zaplacene[0], "DATTISKU"), 1.0) << "the print date was stored";
+    std::vector<Radek> vydaje = Vyber(doklady, [](const Radek& r) {
+        return r.at("TYPDOKLADU") == "998";
+    });
+    ASSERT_EQ(vydaje.size(), 1u);
+    EXPECT_EQ(vydaje[0]["POZNAMKA2"], "Nafta");
+    EXPECT_NEAR(Cislo(vydaje[0], "ZAPLACENO"), 150, 0.001);
+    std::vector<Radek> vracene = Vyber(Radky(Program(), "DBVraceneObaly"), [](const Radek& r) {
+        return std::abs(Cislo(r, "VRACENO")) > 0.001;
+    });
+    EXPECT_EQ(vracene.size(), 1u) << "one returned quantity was posted";
+    for (const Radek& d : doklady) EXPECT_EQ(d.at("UZAVREN"), "True") << "closed after the upload";
+
+    // Settings, log, printer and server.
+    TIniFile ini(Program() + "Veskodky.ini");
+    EXPECT_EQ(ini.ReadString("Connect", "Firma", ""), kFirma);
+    EXPECT_EQ(ini.ReadInteger("Doklady", "AutomatickeCislovaniNovychDokladu", -1), 1);
+    const std::string log = Log();
+    for (const char* radek : {"Spusteni programu verze: 1.16.", "Nacitani veskodky 1234 z QENu.",
+                              "Tisk ukoncen."}) {
+        EXPECT_NE(log.find(radek), std::string::npos) << radek;
+    }
+    EXPECT_FALSE(fs::exists(Program() + "Spusteno.Dat")) << "a proper end removes the marker";
+    const std::string tisk = test_support::ReadFileBytes(Program() + "bt.prn");
+    EXPECT_NE(tisk.find(zaplacene[0]["CISLODOKL"]), std::string::npos) << "the receipt was printed";
+    std::vector<std::string> prijate;
+    for (const auto& s : fs::directory_iterator(Uploady())) prijate.push_back(s.path().filename());
+    EXPECT_FALSE(prijate.empty());
+    for (const std::string& jmeno : prijate) {
+        const std::string obsah = test_support::ReadFileBytes(Uploady() + jmeno);
+        EXPECT_NE(obsah.find("1234"), std::string::npos) << jmeno;
+    }
+
+    // The next day: a new note over the sent one.
+    ServirujVeskodku(1235);
+    ASSERT_EQ(Jed("cesta2", 1235), 0) << vystup_;
+    veskodka = Radky(Program(), "DBVeskodka");
+    ASSERT_EQ(veskodka.size(), 1u);
+    EXPECT_EQ(veskodka[0]["CISLO"], "1235");
+    EXPECT_EQ(veskodka[0]["ODESLANO"], "True");
+    EXPECT_EQ(TIniFile(Program() + "Veskodky.ini")
+                  .ReadInteger("Doklady", "AutomatickeCislovaniNovychDokladu", -1), 0)
+        << "the counter starts again with the new note";
+}
+
+TEST_F(RoadTest, APaymentPostedBeforeAHardStopIsKeptAndTheRestartSaysSo) {
+    ServirujVeskodku(1234);
+    ASSERT_EQ(Jed("zabij-po-platbe", 1234), 128 + SIGKILL) << vystup_;
+    EXPECT_TRUE(fs::exists(Program() + "Spusteno.Dat"));
+    ASSERT_EQ(Jed("po-zabiti", 1234), 0) << vystup_;
+    std::vector<Radek> zaplacene = Vyber(Radky(Program(), "DBDoklad"), [](const Radek& r) {
+        return !r.at("DATZAPLACE").empty();
+    });
+    ASSERT_EQ(zaplacene.size(), 1u) << "the payment survived the stop";
+    EXPECT_GT(Cislo(zaplacene[0], "ZAPLACENO"), 0.01);
+    EXPECT_FALSE(fs::exists(Program() + "Spusteno.Dat"));
+}
+
+TEST_F(RoadTest, AHardStopDuringTheImportLeavesTheOldNoteOrTheNewOneWhole) {
+    ServirujVeskodku(1234);
+    ASSERT_EQ(Jed("nastav-a-nacti", 1234), 0) << vystup_;
+    const std::vector<Radek> stare = Radky(Program(), "DBDoklad");
+    ServirujVeskodku(4321, notegen::NoteKind::Large);
+    const size_t noveDoklady = notegen::ShapeOf(notegen::NoteKind::Large).documents;
+    bool videlStarou = false;
+    bool videlNovou = false;
+    for (int poMs : {300, 1200, 3000, 6000}) {
+        SCOPED_TRACE(poMs);
+        if (videlNovou) break;
+        ASSERT_EQ(Jed("zabij-pri-importu", 4321, {"E2E_ZABIT_PO_MS=" + std::to_string(poMs)}),
+                  128 + SIGKILL) << vystup_;
+        ASSERT_EQ(Jed("po-zabiti", 4321), 0) << vystup_;
+        const std::string cislo = Radky(Program(), "DBVeskodka").at(0).at("CISLO");
+        const std::vector<Radek> doklady = Radky(Program(), "DBDoklad");
+        std::cout << "stopped " << poMs << " ms after Start: note " << cislo << " in place\n";
+        if (cislo == "1234") {
+            videlStarou = true;
+            EXPECT_EQ(doklady, stare) << "the old note stays exactly as it was";
+        } else {
+            videlNovou = true;
+            EXPECT_EQ(cislo, "4321");
+            EXPECT_EQ(doklady.size(), noveDoklady) << "the new note is there whole";
+        }
+    }
+    EXPECT_TRUE(videlStarou) << "no stop came before the new note was in place";
+}
+
+TEST_F(RoadTest, AHardStopDuringTheUploadLosesNothingAndTheNextUploadGoesThrough) {
+    ServirujVeskodku(1234);
+    ASSERT_EQ(Jed("zabij-po-platbe", 1234), 128 + SIGKILL) << vystup_;
+    SpustServer({"stall-file-ack"});
+    ASSERT_EQ(Jed("zabij-pri-odesilani", 1234, {"E2E_ZABIT_PO_MS=500"}), 128 + SIGKILL) << vystup_;
+    EXPECT_NE(test_support::ReadFileBytes(Koren() + "/server.out").find("left unanswered"),
+              std::string::npos) << "the stop came while the program waited for the answer";
+    EXPECT_EQ(Radky(Program(), "DBVeskodka").at(0).at("ODESLANO"), "False");
+    EXPECT_EQ(Vyber(Radky(Program(), "DBDoklad"), [](const Radek& r) {
+                  return !r.at("DATZAPLACE").empty();
+              }).size(), 1u) << "the payment is still there";
+    SpustServer();
+    ASSERT_EQ(Jed("po-zabiti", 1234), 0) << vystup_;
+    ASSERT_EQ(Jed("odesli", 1234), 0) << vystup_;
+    EXPECT_EQ(Radky(Program(), "DBVeskodka").at(0).at("ODESLANO"), "True");
+}
+
+}  // namespace

@@ -1,0 +1,212 @@
+#include "tests/e2e/Ovladac.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QMetaObject>
+#include <QTest>
+#include <thread>
+
+namespace e2e {
+
+namespace {
+
+constexpr auto kKrok = std::chrono::milliseconds(20);
+
+QWidget* Prvek(QWidget* okno, const QString& jmeno) {
+    if (okno == nullptr) return nullptr;
+    if (auto* podle = okno->findChild<QWidget*>(jmeno)) return podle;
+    for (QAbstractButton* tlacitko : okno->findChildren<QAbstractButton*>()) {
+        if (tlacitko->text().remove('&') == jmeno) return tlacitko;
+    }
+    return nullptr;
+}
+
+// The box's button of this caption, or of the standard role the caption names.
+QAbstractButton* Tlacitko(QMessageBox* box, const QString& popis) {
+    for (QAbstractButton* b : box->buttons()) {
+        if (b->text().remove('&') == popis) return b;
+    }
+    if (popis == "Ano") return box->button(QMessageBox::Yes);
+    if (popis == "Ne") return box->button(QMessageBox::No);
+    if (popis == "OK") return box->button(QMessageBox::Ok);
+    return nullptr;
+}
+
+}  // namespace
+
+void Ovladac::NaGui(const std::function<void()>& fn) {
+    QMetaObject::invokeMethod(qApp, fn, Qt::BlockingQueuedConnection);
+}
+
+void Ovladac::Posli(std::function<void()> fn) {
+    QMetaObject::invokeMethod(qApp, std::move(fn), Qt::QueuedConnection);
+}
+
+QWidget* Ovladac::Okno(const QString& titulek) {
+    // A modal window in front is the one a driver sees; prefer it to one behind it.
+    QWidget* nalezene = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (!w->isVisible() || w->windowTitle() != titulek) continue;
+        if (nalezene == nullptr || w->isModal()) nalezene = w;
+    }
+    return nalezene;
+}
+
+QStringList Ovladac::Okna() {
+    QStringList tituly;
+    NaGui([&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (!w->isVisible()) continue;
+            QString titulek = w->windowTitle();
+            if (auto* box = qobject_cast<QMessageBox*>(w)) titulek += " [" + box->text() + "]";
+            tituly << titulek;
+        }
+    });
+    return tituly;
+}
+
+void Ovladac::Cekej(const std::string& co, const std::function<bool()>& cond) {
+    const auto konec = std::chrono::steady_clock::now() + limit_;
+    while (true) {
+        bool hotovo = false;
+        NaGui([&] { hotovo = cond(); });
+        if (hotovo) return;
+        if (std::chrono::steady_clock::now() > konec) {
+            throw KrokSelhal("timed out waiting for " + co + "; windows: " +
+                             Okna().join(" | ").toStdString());
+        }
+        std::this_thread::sleep_for(kKrok);
+    }
+}
+
+void Ovladac::CekejNaSoubor(const std::string& co, const std::function<bool()>& cond) {
+    const auto konec = std::chrono::steady_clock::now() + limit_;
+    while (!cond()) {
+        if (std::chrono::steady_clock::now() > konec) {
+            throw KrokSelhal("timed out waiting for " + co + "; windows: " +
+                             Okna().join(" | ").toStdString());
+        }
+        std::this_thread::sleep_for(kKrok);
+    }
+}
+
+bool Ovladac::JeVidet(const QString& titulek) {
+    bool videt = false;
+    NaGui([&] { videt = Okno(titulek) != nullptr; });
+    return videt;
+}
+
+void Ovladac::CekejNaOkno(const QString& titulek) {
+    Cekej("window \"" + titulek.toStdString() + "\"", [&] { return Okno(titulek) != nullptr; });
+}
+
+void Ovladac::CekejAzZmizi(const QString& titulek) {
+    Cekej("window \"" + titulek.toStdString() + "\" to close",
+          [&] { return Okno(titulek) == nullptr; });
+}
+
+void Ovladac::Klepni(const QString& okno, const QString& tlacitko) {
+    const std::string co = "button \"" + tlacitko.toStdString() + "\" on \"" +
+                           okno.toStdString() + "\"";
+    Cekej(co, [&] {
+        auto* b = qobject_cast<QAbstractButton*>(Prvek(Okno(okno), tlacitko));
+        return b != nullptr && b->isEnabled();
+    });
+    Posli([this, okno, tlacitko] {
+        auto* b = qobject_cast<QAbstractButton*>(Prvek(Okno(okno), tlacitko));
+        if (b != nullptr) QTest::mouseClick(b, Qt::LeftButton);
+    });
+}
+
+void Ovladac::Napis(const QString& okno, const QString& pole, const QString& text) {
+    const std::string co = "edit \"" + pole.toStdString() + "\" on \"" + okno.toStdString() + "\"";
+    Cekej(co, [&] {
+        auto* e = qobject_cast<QLineEdit*>(Prvek(Okno(okno), pole));
+        return e != nullptr && e->isEnabled();
+    });
+    NaGui([&] {
+        auto* e = qobject_cast<QLineEdit*>(Prvek(Okno(okno), pole));
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_Delete);
+        QTest::keyClicks(e, text);
+    });
+}
+
+void Ovladac::Klavesa(const QString& okno, int qtKey) {
+    CekejNaOkno(okno);
+    Posli([this, okno, qtKey] {
+        QWidget* w = Okno(okno);
+        if (w == nullptr) return;
+        QWidget* cil = w->focusWidget() != nullptr ? w->focusWidget() : w;
+        QTest::keyClick(cil, static_cast<Qt::Key>(qtKey));
+    });
+}
+
+void Ovladac::Pis(const QString& okno, const QString& text) {
+    CekejNaOkno(okno);
+    NaGui([&] {
+        QWidget* w = Okno(okno);
+        QWidget* cil = w->focusWidget() != nullptr ? w->focusWidget() : w;
+        QTest::keyClicks(cil, text);
+    });
+}
+
+void Ovladac::CekejNaText(const QString& okno, const QString& prvek, const QString& zacatek) {
+    QString posledni;
+    try {
+        Cekej("\"" + zacatek.toStdString() + "\" in \"" + prvek.toStdString() + "\"", [&] {
+            QWidget* w = Prvek(Okno(okno), prvek);
+            if (auto* l = qobject_cast<QLabel*>(w)) posledni = l->text();
+            else if (auto* e = qobject_cast<QLineEdit*>(w)) posledni = e->text();
+            return posledni.startsWith(zacatek);
+        });
+    } catch (const KrokSelhal& chyba) {
+        throw KrokSelhal(std::string(chyba.what()) + "; last text \"" + posledni.toStdString() + "\"");
+    }
+}
+
+QString Ovladac::Text(const QString& okno, const QString& prvek) {
+    QString text;
+    Cekej("\"" + prvek.toStdString() + "\" on \"" + okno.toStdString() + "\"", [&] {
+        QWidget* w = Prvek(Okno(okno), prvek);
+        if (auto* l = qobject_cast<QLabel*>(w)) text = l->text();
+        else if (auto* e = qobject_cast<QLineEdit*>(w)) text = e->text();
+        else if (auto* b = qobject_cast<QAbstractButton*>(w)) text = b->text();
+        else return false;
+        return true;
+    });
+    return text;
+}
+
+bool Ovladac::Povoleno(const QString& okno, const QString& prvek) {
+    bool povoleno = false;
+    Cekej("\"" + prvek.toStdString() + "\" on \"" + okno.toStdString() + "\"", [&] {
+        QWidget* w = Prvek(Okno(okno), prvek);
+        if (w != nullptr) povoleno = w->isEnabled();
+        return w != nullptr;
+    });
+    return povoleno;
+}
+
+QString Ovladac::OdpovezNaZpravu(const QString& cast, const QString& tlacitko) {
+    QString text;
+    Cekej("a message box with \"" + cast.toStdString() + "\"", [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            if (box == nullptr || !box->isVisible() || !box->text().contains(cast)) continue;
+            QAbstractButton* b = Tlacitko(box, tlacitko);
+            if (b == nullptr) continue;
+            text = box->text();
+            QMetaObject::invokeMethod(b, [b] { b->click(); }, Qt::QueuedConnection);
+            return true;
+        }
+        return false;
+    });
+    return text;
+}
+
+}  // namespace e2e
