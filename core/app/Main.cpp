@@ -13,6 +13,7 @@
 #include "core/app/StavVeskodky.h"
 #include "core/app/ZobrazeniFormulare.h"
 #include "core/datamodule/DataModule1.h"
+#include "core/forms/KlavesyMenu.h"
 #include "platform/lcl/Application.h"
 #include "platform/lcl/Dialogs.h"
 #include "platform/lcl/WindowExposure.h"
@@ -120,24 +121,7 @@ void TFrmMainVesk::FormActivate() {
     NastavTlacitka();
 }
 
-void TFrmMainVesk::FormKeyUp(int& key, lcl::TShiftState) {
-    switch (key) {
-        case lcl::VK_UP:
-            SelectNext(false);
-            key = 0;
-            break;
-        case lcl::VK_DOWN:
-            SelectNext(true);
-            key = 0;
-            break;
-        case lcl::VK_INSERT:
-            key = 0;
-            Close();
-            break;
-        default:
-            break;
-    }
-}
+void TFrmMainVesk::FormKeyUp(int& key, lcl::TShiftState) { KlavesaMenu(*this, key); }
 
 void TFrmMainVesk::FormCloseQuery(bool& canClose) {
     canClose = lcl::MessageBox(this, "Opravu ukončit program?", "Ukončení programu",

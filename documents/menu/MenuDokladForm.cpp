@@ -9,6 +9,7 @@
 #include "core/app/StavVeskodky.h"
 #include "core/app/ZobrazeniFormulare.h"
 #include "core/datamodule/DataModule1.h"
+#include "core/forms/KlavesyMenu.h"
 #include "core/forms/Obrazovky.h"
 #include "core/tables/CastkyDokladu.h"
 #include "core/tables/FiltrDokladu.h"
@@ -144,29 +145,13 @@ void TMenuDokladForm::ObnovStav() {
 }
 
 void TMenuDokladForm::FormKeyUp(int& key, lcl::TShiftState) {
-    switch (key) {
-        case lcl::VK_RIGHT:
-            key = 0;
-            DBNavigator1->BtnClick(lcl::nbNext);
-            break;
-        case lcl::VK_LEFT:
-            key = 0;
-            DBNavigator1->BtnClick(lcl::nbPrior);
-            break;
-        case lcl::VK_UP:
-            key = 0;
-            SelectNext(false);
-            break;
-        case lcl::VK_DOWN:
-            key = 0;
-            SelectNext(true);
-            break;
-        case lcl::VK_INSERT:
-            key = 0;
-            Close();
-            break;
-        default:
-            break;
+    if (KlavesaMenu(*this, key)) return;
+    if (key == lcl::VK_RIGHT) {
+        key = 0;
+        DBNavigator1->BtnClick(lcl::nbNext);
+    } else if (key == lcl::VK_LEFT) {
+        key = 0;
+        DBNavigator1->BtnClick(lcl::nbPrior);
     }
 }
 

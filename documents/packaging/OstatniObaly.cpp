@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/datamodule/DataModule1.h"
+#include "core/tables/FiltrDokladu.h"
 #include "documents/packaging/VraceneObalyForm.h"
 #include "platform/lcl/Screen.h"
 #include "platform/winapi/Sip.h"
@@ -65,11 +66,7 @@ void TVraceneObalyForm::Button1Click() {
     dm.DBObaly.First();
     dm.VkladaniProgramem = true;
     vracene.SetFiltered(false);
-    vracene.SetFilter("(CisloDokl = " + doklad.FieldByName("CisloDokl").AsString() + ") and " +
-                      "(Rok = " + doklad.FieldByName("Rok").AsString() + ") and " +
-                      "(TypDokladu = " + doklad.FieldByName("TypDokladu").AsString() + ") and " +
-                      "(Sklad = " + doklad.FieldByName("Sklad").AsString() + ") and " +
-                      "(Prijem = " + doklad.FieldByName("Prijem").AsString() + ")");
+    vracene.SetFilter(FiltrDokladu(doklad));
     vracene.SetFiltered(true);
     vracene.First();
     const std::string kodyDokladu = SeznamKodu(vracene);

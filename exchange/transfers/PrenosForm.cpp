@@ -5,6 +5,7 @@
 
 #include "core/app/ZobrazeniFormulare.h"
 #include "core/datamodule/DataModule1.h"
+#include "core/forms/KlavesyMenu.h"
 #include "core/settings/ChraneneHeslo.h"
 #include "core/settings/Pripojeni.h"
 #include "exchange/download/FormNactiVesk.h"
@@ -56,24 +57,7 @@ void TPrenosForm::FormShow() {
     SetActiveControl(Button1);
 }
 
-void TPrenosForm::FormKeyUp(int& key, lcl::TShiftState) {
-    switch (key) {
-        case lcl::VK_UP:
-            SelectNext(false);
-            key = 0;
-            break;
-        case lcl::VK_DOWN:
-            SelectNext(true);
-            key = 0;
-            break;
-        case lcl::VK_INSERT:
-            key = 0;
-            Close();
-            break;
-        default:
-            break;
-    }
-}
+void TPrenosForm::FormKeyUp(int& key, lcl::TShiftState) { KlavesaMenu(*this, key); }
 
 void TPrenosForm::Button1Click() {
     if (FormNactiVesk != nullptr) ZobrazFormular(*FormNactiVesk);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/datamodule/DataModule1.h"
+#include "core/tables/FiltrDokladu.h"
 #include "platform/sysutils/SysUtils.h"
 #include "printing/texts/DPHObalu.h"
 #include "printing/texts/MaskyCisel.h"
@@ -12,16 +13,6 @@ namespace {
 
 constexpr int kUniverzalniPrijemObalu = 997;
 constexpr int kSirkaPopisuSouctu = 16;
-
-// "(CisloDokl = 1) and (Rok = 2024) and ...": the document's rows in a dependent table.
-std::string FiltrDokladu(dbf::TDbf& doklad) {
-    std::string filtr;
-    for (const char* pole : {"CisloDokl", "Rok", "TypDokladu", "Sklad", "Prijem"}) {
-        if (!filtr.empty()) filtr += " and ";
-        filtr += std::string("(") + pole + " = " + doklad.FieldByName(pole).AsString() + ")";
-    }
-    return filtr;
-}
 
 // A VAT line: the label, then base and tax in the money mask (not trimmed) to the width.
 void RadekDPH(tisk::TiskovyText& text, TDataModule1& modul, const std::string& popis, double zaklad,
