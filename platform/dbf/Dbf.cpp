@@ -502,6 +502,7 @@ bool TDbf::Exclusive() const {
 }
 void TDbf::SetSyncOnPost(bool sync) {
     d_->syncOnPost = sync;
+    d_->file.SetDeferred(!sync);
 }
 bool TDbf::SyncOnPost() const {
     return d_->syncOnPost;

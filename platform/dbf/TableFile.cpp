@@ -45,7 +45,11 @@ bool TryLock(int fd, bool exclusive) {
 }  // namespace
 
 TableFile::~TableFile() {
-    Close();
+    try {
+        Close();
+    } catch (...) {
+        // A write that fails here has no one left to report to; Sync and Close report it.
+    }
 }
 
 void TableFile::Open(const std::string& path, bool exclusive) {
@@ -76,11 +80,48 @@ void TableFile::Open(const std::string& path, bool exclusive) {
 }
 
 void TableFile::Close() {
-    if (fd_ >= 0) ::close(fd_);
+    if (fd_ < 0) return;
+    try {
+        FlushPending();
+    } catch (...) {
+        ::close(fd_);
+        fd_ = -1;
+        throw;
+    }
+    ::close(fd_);
     fd_ = -1;
 }
 
+void TableFile::SetDeferred(bool deferred) {
+    if (!deferred && fd_ >= 0) FlushPending();
+    deferred_ = deferred;
+}
+
+void TableFile::FlushPending() const {
+    if (fd_ < 0) return;
+    if (!run_.empty()) {
+        std::string run;
+        run.swap(run_);
+        WriteAll(fd_, runOffset_, run, path_);
+    }
+    if (headMask_ != 0) {
+        uint32_t mask = headMask_;
+        headMask_ = 0;
+        for (size_t i = 0; i < kHeadBytes;) {
+            if ((mask & (1u << i)) == 0) {
+                ++i;
+                continue;
+            }
+            size_t end = i;
+            while (end < kHeadBytes && (mask & (1u << end)) != 0) ++end;
+            WriteAll(fd_, i, std::string_view(head_).substr(i, end - i), path_);
+            i = end;
+        }
+    }
+}
+
 uint64_t TableFile::Size() const {
+    FlushPending();
     struct stat st {};
     if (::fstat(fd_, &st) != 0) Fail("Cannot read", path_, errno);
     if (static_cast<uint64_t>(st.st_size) >= kMaxFileSize)
@@ -89,6 +130,7 @@ uint64_t TableFile::Size() const {
 }
 
 void TableFile::ReadAt(uint64_t offset, char* into, size_t size) const {
+    FlushPending();
     size_t done = 0;
     while (done < size) {
         ssize_t n = ::pread(fd_, into + done, size - done, static_cast<off_t>(offset + done));
@@ -109,10 +151,30 @@ std::string TableFile::ReadAt(uint64_t offset, size_t size) const {
 
 void TableFile::WriteAt(uint64_t offset, std::string_view bytes) {
     if (readOnly_) throw EDbfError("File " + path_ + " is read-only");
+    if (deferred_) {
+        if (offset + bytes.size() <= kHeadBytes && (run_.empty() || runOffset_ >= kHeadBytes)) {
+            std::memcpy(head_.data() + offset, bytes.data(), bytes.size());
+            for (size_t i = 0; i < bytes.size(); ++i) headMask_ |= 1u << (offset + i);
+            return;
+        }
+        if (!run_.empty() && offset >= runOffset_ && offset <= runOffset_ + run_.size()) {
+            const size_t at = static_cast<size_t>(offset - runOffset_);
+            if (at + bytes.size() > run_.size()) run_.resize(at + bytes.size());
+            std::memcpy(run_.data() + at, bytes.data(), bytes.size());
+            return;
+        }
+        FlushPending();
+        if (offset >= kHeadBytes) {
+            run_.assign(bytes.data(), bytes.size());
+            runOffset_ = offset;
+            return;
+        }
+    }
     WriteAll(fd_, offset, bytes, path_);
 }
 
 void TableFile::Sync() {
+    FlushPending();
     if (fd_ >= 0 && !readOnly_ && ::fdatasync(fd_) != 0) Fail("Cannot write", path_, errno);
 }
 

@@ -29,7 +29,12 @@ class TableFile {
     void ReadAt(uint64_t offset, char* into, size_t size) const;
     std::string ReadAt(uint64_t offset, size_t size) const;
     void WriteAt(uint64_t offset, std::string_view bytes);
+    // Flushes what is pending, then fdatasync.
     void Sync();
+    // While deferred, consecutive writes (appended records, the header's first bytes) gather in
+    // memory and reach the file in one write at Sync, Close, a read, Size or the end of the mode;
+    // for bulk fills whose durability comes from one sync at their end.
+    void SetDeferred(bool deferred);
 
     // Writes bytes to a new file and renames it over path (so a crash leaves either the old or
     // the new file); an existing file must not be open in another TableFile. When this object is
@@ -38,7 +43,16 @@ class TableFile {
     static void ReplaceFile(const std::string& path, std::string_view bytes);
 
   private:
+    void FlushPending() const;
+
     int fd_ = -1;
+    bool deferred_ = false;
+    // The pending run of bytes at runOffset_, and pending header bytes (mask of positions).
+    mutable std::string run_;
+    mutable uint64_t runOffset_ = 0;
+    mutable std::string head_ = std::string(kHeadBytes, '\0');
+    mutable uint32_t headMask_ = 0;
+    static constexpr size_t kHeadBytes = 32;
     bool readOnly_ = false;
     bool exclusive_ = false;
     std::string path_;

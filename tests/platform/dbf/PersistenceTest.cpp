@@ -24,6 +24,38 @@ TEST_F(PersistenceTest, PostWritesRecordAndCountBeforeItReturns) {
     EXPECT_EQ(Column(reader, "Kod"), (std::vector<std::string>{"A", "B"}));
 }
 
+TEST_F(PersistenceTest, WithoutSyncOnPostTheWritesGatherAndReachTheFileWhole) {
+    dbf::TDbf t;
+    MakeGoods(t, "Goods", {{"A", 1, 1.5}});
+    t.SetSyncOnPost(false);
+    for (int i = 2; i <= 300; ++i) AppendRow(t, {"K" + std::to_string(i), i, i * 0.5});
+    t.First();  // an earlier record changed between appends: a write outside the run
+    t.Edit();
+    t.FieldByName("Cena").SetAsFloat(7.25);
+    t.Post();
+    AppendRow(t, {"Z", 301, 1});
+    t.Flush();
+    // Everything is in the file now: count, records and the end mark.
+    std::string b = ReadBytes(Path("Goods.dbf"));
+    EXPECT_EQ(U32(b, 4), 301u);
+    EXPECT_EQ(b.size(), U16(b, 8) + 301u * U16(b, 10) + 1);
+    EXPECT_EQ(b.back(), '\x1a');
+    dbf::TDbf reader;
+    reader.SetTableName(Path("Goods.dbf"));
+    reader.Open();
+    std::vector<std::string> kody = Column(reader, "Kod");
+    ASSERT_EQ(kody.size(), 301u);
+    EXPECT_EQ(kody[150], "K151");
+    EXPECT_EQ(kody.back(), "Z");
+    reader.First();
+    EXPECT_DOUBLE_EQ(reader.FieldByName("Cena").AsFloat(), 7.25);
+    reader.Close();
+    // Switching sync back on writes what was pending, also without a Flush.
+    AppendRow(t, {"Y", 302, 1});
+    t.SetSyncOnPost(true);
+    EXPECT_EQ(U32(ReadBytes(Path("Goods.dbf")), 4), 302u);
+}
+
 TEST_F(PersistenceTest, EditIsWrittenInPlace) {
     dbf::TDbf t;
     MakeGoods(t, "Goods", {{"A", 1, 1.5}, {"B", 2, 2.5}});
