@@ -10,46 +10,18 @@
 #include <filesystem>
 #include <memory>
 
-#include "core/datamodule/DataModule1.h"
-#include "exchange/download/FormNactiVesk.h"
-#include "platform/lcl/Dialogs.h"
-#include "platform/sysutils/SysUtils.h"
+#include "bench/VelkaVeskodka.h"
 #include "printing/summaries/SouhrnyVeskodky.h"
-#include "tools/notegen/NoteGenerator.h"
 
 namespace {
 
-// The large note imported into a fresh program directory with the sample configuration's two
-// companies, and a returned quantity on two rows of every three.
-class VelkaVeskodka {
+// The large note with the sample configuration's two companies, its indexes rebuilt, and a
+// returned quantity on two rows of every three.
+class VelkaVeskodka : public bench::VelkaVeskodka {
   public:
-    VelkaVeskodka() {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("summaries_bench_" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-        std::filesystem::copy_file(std::string(VESKODKY_SOURCE_DIR) + "/tools/notegen/Veskodky.cfg",
-                                   dir_ / "Veskodky.cfg");
-        lcl::SetMessageBoxHandler([](const lcl::MessageBoxRequest& box) -> int {
-            std::fprintf(stderr, "%s: %s\n", box.Caption.c_str(), box.Text.c_str());
-            std::abort();
-        });
-        sysutils::ShortDateFormat = "dd/mm/yy";
-        sysutils::DateSeparator = '/';
-        DataModule1 = &dm_;
-        dm_.AdresarProgramu = dir_.string() + "/";
-        dm_.OtevriLog();
-        dm_.NactiKonfiguraci();
-        dm_.VytvorSoubory(false);
-        {
-            TFormNactiVesk form;
-            FormNactiVesk = &form;
-            form.ZpracujPrijataData(notegen::GenerateNote(notegen::NoteKind::Large, 1, 123456));
-            FormNactiVesk = nullptr;
-        }
-        dm_.VkladaniProgramem = false;
-        dm_.VytvoritIndexy();
-        dbf::TDbf& obaly = dm_.DBVraceneObaly;
+    VelkaVeskodka() : bench::VelkaVeskodka("summaries_bench", 123456, true) {
+        dm().VytvoritIndexy();
+        dbf::TDbf& obaly = dm().DBVraceneObaly;
         obaly.SetSyncOnPost(false);
         int radek = 0;
         for (obaly.First(); !obaly.Eof(); obaly.Next()) {
@@ -59,19 +31,6 @@ class VelkaVeskodka {
         }
         obaly.Flush();
     }
-
-    ~VelkaVeskodka() {
-        dm_.DataModuleDestroy();
-        DataModule1 = nullptr;
-        lcl::SetMessageBoxHandler({});
-        std::filesystem::remove_all(dir_);
-    }
-
-    TDataModule1& dm() { return dm_; }
-
-  private:
-    std::filesystem::path dir_;
-    TDataModule1 dm_;
 };
 
 std::unique_ptr<VelkaVeskodka> veskodka;

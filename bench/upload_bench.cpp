@@ -9,56 +9,21 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "core/datamodule/DataModule1.h"
-#include "exchange/download/FormNactiVesk.h"
+#include "bench/VelkaVeskodka.h"
 #include "exchange/upload/PosliDataForm.h"
-#include "platform/lcl/Dialogs.h"
-#include "platform/sysutils/SysUtils.h"
-#include "tools/notegen/NoteGenerator.h"
 
 namespace {
 
-class VelkaVeskodka {
+// The large note of two companies, each with its own extension.
+class VelkaVeskodka : public bench::VelkaVeskodka {
   public:
-    VelkaVeskodka() {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("upload_bench_" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-        lcl::SetMessageBoxHandler([](const lcl::MessageBoxRequest& box) -> int {
-            std::fprintf(stderr, "%s: %s\n", box.Caption.c_str(), box.Text.c_str());
-            std::abort();
-        });
-        sysutils::ShortDateFormat = "dd/mm/yy";
-        sysutils::DateSeparator = '/';
-        DataModule1 = &dm_;
-        dm_.AdresarProgramu = dir_.string() + "/";
-        dm_.OtevriLog();
-        dm_.VytvorSoubory(false);
-        {
-            TFormNactiVesk nacteni;
-            nacteni.ZpracujPrijataData(notegen::GenerateNote(notegen::NoteKind::Large, 1, 1234));
-        }
-        dm_.VkladaniProgramem = false;
+    VelkaVeskodka() : bench::VelkaVeskodka("upload_bench", 1234, false) {
         for (int id = 1; id <= 2; ++id) {
-            TAdrInfo& firma = dm_.Konfigurace.Firmy.emplace_back();
+            TAdrInfo& firma = dm().Konfigurace.Firmy.emplace_back();
             firma.ID = id;
             firma.PriponaOdeslaneVeskodky = "XP" + std::to_string(id);
         }
     }
-
-    ~VelkaVeskodka() {
-        dm_.DataModuleDestroy();
-        DataModule1 = nullptr;
-        lcl::SetMessageBoxHandler({});
-        std::filesystem::remove_all(dir_);
-    }
-
-    TDataModule1& dm() { return dm_; }
-
-  private:
-    std::filesystem::path dir_;
-    TDataModule1 dm_;
 };
 
 void BM_SouboryKOdeslani(benchmark::State& state) {
