@@ -2,8 +2,8 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <unordered_map>
-#include <utility>
 #include <vector>
 
 #include "core/datamodule/DataModule1.h"
@@ -14,27 +14,44 @@ class TPoleTabulek {
     explicit TPoleTabulek(TDataModule1& dm) {
         for (dbf::TDbf* t : {&dm.DBAdresy, &dm.DBObalKonto, &dm.DBVeskodka, &dm.DBDoklad,
                              &dm.DBDoklDPH, &dm.DBObaly}) {
-            std::unordered_map<std::string, dbf::TField*> pole;
+            TTabulka tabulka{t, {}, {}};
             for (int i = 0; i < t->FieldCount(); ++i)
-                pole.emplace(sysutils::UpperCase(t->Fields(i).FieldName()), &t->Fields(i));
-            tabulky_.emplace_back(t, std::move(pole));
+                tabulka.velkymi.emplace(sysutils::UpperCase(t->Fields(i).FieldName()),
+                                        &t->Fields(i));
+            tabulky_.push_back(std::move(tabulka));
         }
     }
 
     // nullptr when the table has no field of that name.
     dbf::TField* Najdi(const dbf::TDbf& tabulka, const char* jmenoUzlu) {
-        jmeno_.assign(jmenoUzlu);
-        sysutils::UpperCaseInPlace(jmeno_);
-        for (const auto& [t, pole] : tabulky_) {
-            if (t != &tabulka) continue;
-            auto it = pole.find(jmeno_);
-            return it == pole.end() ? nullptr : it->second;
+        for (TTabulka& t : tabulky_) {
+            if (t.tabulka != &tabulka) continue;
+            const std::string_view jmeno(jmenoUzlu);
+            // The same names come back in every record: each spelling is looked up once.
+            if (auto it = t.presne.find(jmeno); it != t.presne.end()) return it->second;
+            std::string velke(jmeno);
+            sysutils::UpperCaseInPlace(velke);
+            auto it = t.velkymi.find(velke);
+            dbf::TField* pole = it == t.velkymi.end() ? nullptr : it->second;
+            t.presne.emplace(std::string(jmeno), pole);
+            return pole;
         }
         return nullptr;
     }
 
   private:
-    std::vector<std::pair<const dbf::TDbf*, std::unordered_map<std::string, dbf::TField*>>>
-        tabulky_;
-    std::string jmeno_;  // the upper-cased name, kept to spare an allocation per element
+    struct THashJmena {
+        using is_transparent = void;
+        size_t operator()(std::string_view jmeno) const {
+            return std::hash<std::string_view>{}(jmeno);
+        }
+    };
+    using TMapaJmen =
+        std::unordered_map<std::string, dbf::TField*, THashJmena, std::equal_to<>>;
+    struct TTabulka {
+        const dbf::TDbf* tabulka;
+        TMapaJmen velkymi;  // by the field's name in capitals
+        TMapaJmen presne;   // by each spelling met in the note
+    };
+    std::vector<TTabulka> tabulky_;
 };

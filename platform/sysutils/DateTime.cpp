@@ -1,3 +1,4 @@
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -111,12 +112,21 @@ void DecodeTime(TDateTime value, int& hour, int& minute, int& second, int& milli
     millisecond = static_cast<int>(ms % 1000);
 }
 
+namespace {
+
+// Set while a replaced clock is in use, so that the system clock needs no lock.
+std::atomic<bool> clockReplaced{false};
+
+}  // namespace
+
 void SetClock(std::function<TDateTime()> clock) {
     std::lock_guard<std::mutex> lock(clockMutex);
+    clockReplaced = static_cast<bool>(clock);
     ClockFunction() = std::move(clock);
 }
 
 TDateTime Now() {
+    if (!clockReplaced) return SystemNow();
     std::function<TDateTime()> clock;
     {
         std::lock_guard<std::mutex> lock(clockMutex);
