@@ -30,9 +30,10 @@ double DesetinneCislo(std::string_view text) {
     return precteno && std::isfinite(hodnota) ? hodnota : 0.0;
 }
 
-std::string_view TextUzlu(pugi::xml_node uzel) {
-    const pugi::xml_node prvni = uzel.first_child();
-    if (prvni.type() == pugi::node_pcdata || prvni.type() == pugi::node_cdata) return prvni.value();
+// The value of the element's first child node when it is text.
+std::string_view TextUzlu(pugi::xml_node prvni) {
+    const pugi::xml_node_type typ = prvni.type();
+    if (typ == pugi::node_pcdata || typ == pugi::node_cdata) return prvni.value();
     return {};
 }
 
@@ -51,8 +52,10 @@ std::string_view TFormNactiVesk::OrizniNeuplneUTF8(std::string_view text) {
 }
 
 void TFormNactiVesk::NastavPoleZUzlu(dbf::TField* pole, pugi::xml_node uzel) {
-    if (pole == nullptr || !uzel.first_child()) return;
-    std::string_view text = TextUzlu(uzel);
+    if (pole == nullptr) return;
+    const pugi::xml_node prvni = uzel.first_child();
+    if (!prvni) return;
+    std::string_view text = TextUzlu(prvni);
     std::string prevedeny;
     if (zlomyVHodnotach_ && MaZlomRadku(text)) {
         prevedeny = ZlomyRadkuCRLF(text);

@@ -1,6 +1,7 @@
 // The fields of the tables an import fills, found by an element's name in any letter case.
 #pragma once
 
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -14,7 +15,7 @@ class TPoleTabulek {
     explicit TPoleTabulek(TDataModule1& dm) {
         for (dbf::TDbf* t : {&dm.DBAdresy, &dm.DBObalKonto, &dm.DBVeskodka, &dm.DBDoklad,
                              &dm.DBDoklDPH, &dm.DBObaly}) {
-            TTabulka tabulka{t, {}, {}};
+            TTabulka tabulka{t, {}, {}, nullptr};
             for (int i = 0; i < t->FieldCount(); ++i)
                 tabulka.velkymi.emplace(sysutils::UpperCase(t->Fields(i).FieldName()),
                                         &t->Fields(i));
@@ -26,15 +27,17 @@ class TPoleTabulek {
     dbf::TField* Najdi(const dbf::TDbf& tabulka, const char* jmenoUzlu) {
         for (TTabulka& t : tabulky_) {
             if (t.tabulka != &tabulka) continue;
-            const std::string_view jmeno(jmenoUzlu);
-            // The same names come back in every record: each spelling is looked up once.
-            if (auto it = t.presne.find(jmeno); it != t.presne.end()) return it->second;
-            std::string velke(jmeno);
-            sysutils::UpperCaseInPlace(velke);
-            auto it = t.velkymi.find(velke);
-            dbf::TField* pole = it == t.velkymi.end() ? nullptr : it->second;
-            t.presne.emplace(std::string(jmeno), pole);
-            return pole;
+            // Records repeat their elements in the same order: the element that followed the
+            // last one found is tried first.
+            if (t.posledni != nullptr && t.posledni->dalsi != nullptr &&
+                std::strcmp(t.posledni->dalsi->jmeno.c_str(), jmenoUzlu) == 0) {
+                t.posledni = t.posledni->dalsi;
+                return t.posledni->pole;
+            }
+            TJmeno* jmeno = Vyhledej(t, jmenoUzlu);
+            if (t.posledni != nullptr) t.posledni->dalsi = jmeno;
+            t.posledni = jmeno;
+            return jmeno->pole;
         }
         return nullptr;
     }
@@ -46,12 +49,29 @@ class TPoleTabulek {
             return std::hash<std::string_view>{}(jmeno);
         }
     };
-    using TMapaJmen =
-        std::unordered_map<std::string, dbf::TField*, THashJmena, std::equal_to<>>;
+    struct TJmeno {
+        std::string jmeno;           // the spelling met in the note
+        dbf::TField* pole;           // nullptr: no field of that name
+        TJmeno* dalsi = nullptr;     // the element that followed it last time
+    };
     struct TTabulka {
         const dbf::TDbf* tabulka;
-        TMapaJmen velkymi;  // by the field's name in capitals
-        TMapaJmen presne;   // by each spelling met in the note
+        std::unordered_map<std::string, dbf::TField*> velkymi;  // by the name in capitals
+        // By each spelling met in the note (the nodes keep their addresses).
+        std::unordered_map<std::string, TJmeno, THashJmena, std::equal_to<>> presne;
+        TJmeno* posledni = nullptr;
     };
+
+    static TJmeno* Vyhledej(TTabulka& t, const char* jmenoUzlu) {
+        const std::string_view jmeno(jmenoUzlu);
+        if (auto it = t.presne.find(jmeno); it != t.presne.end()) return &it->second;
+        std::string velke(jmeno);
+        sysutils::UpperCaseInPlace(velke);
+        auto it = t.velkymi.find(velke);
+        dbf::TField* pole = it == t.velkymi.end() ? nullptr : it->second;
+        return &t.presne.emplace(std::string(jmeno), TJmeno{std::string(jmeno), pole})
+                    .first->second;
+    }
+
     std::vector<TTabulka> tabulky_;
 };

@@ -135,6 +135,19 @@ TDateTime Now() {
     return clock ? clock() : SystemNow();
 }
 
-TDateTime Date() { return std::trunc(Now()); }
+TDateTime Date() {
+    if (clockReplaced) return std::trunc(Now());
+    // The day changes only with the second: the calendar is worked out once a second.
+    thread_local std::time_t second = -1;
+    thread_local TDateTime today = 0;
+    const std::time_t now = std::time(nullptr);
+    if (now != second) {
+        std::tm local{};
+        localtime_r(&now, &local);
+        today = EncodeDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+        second = now;
+    }
+    return today;
+}
 
 }  // namespace sysutils
