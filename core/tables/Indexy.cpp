@@ -1,5 +1,6 @@
 // Rebuilding the production indexes of the data module's tables.
 #include <filesystem>
+#include <vector>
 
 #include "core/datamodule/DataModule1.h"
 #include "core/tables/SouborTabulky.h"
@@ -35,33 +36,40 @@ void TDataModule1::VytvoritIndexy() {
         ZapisDoLogu(std::string("Tabulka ") + jmeno + " neni otevrena, indexy se neobnovuji.");
         return false;
     };
+    // The table is read afresh from its file; when its index file already holds exactly these
+    // tags of its records, the file stays as it is. Otherwise (also when the table or its index
+    // file cannot be read) the index is rebuilt from the records, all its tags in one write,
+    // and what still fails is reported below.
+    auto obnov = [this](dbf::TDbf& tabulka, const std::vector<dbf::TDbfIndexDef>& tagy) {
+        try {
+            tabulka.Close();
+            tabulka.Open();
+            if (tabulka.UseIndexFileIfCurrent(tagy)) return;
+        } catch (const std::exception&) {
+        }
+        tabulka.Close();
+        ZrusMdx(tabulka.PhysicalFileName());
+        tabulka.Open();
+        tabulka.AddIndexes(tagy);
+    };
     try {
         if (otevrena(DBDoklad, "DBDoklad")) {
-            DBDoklad.Close();
-            ZrusMdx(DBDoklad.PhysicalFileName());
-            DBDoklad.Open();
-            DBDoklad.AddIndex("IDFirmyPoradi", "Str(IDFirmy)+';'+Str(Poradi)", kVolbyIndexu);
-            DBDoklad.AddIndex("Poradi", "Poradi", kVolbyIndexu);
+            obnov(DBDoklad, {{"IDFirmyPoradi", "Str(IDFirmy)+';'+Str(Poradi)", kVolbyIndexu},
+                             {"Poradi", "Poradi", kVolbyIndexu}});
             DBDoklad.SetIndexName("Poradi");
         }
 
         if (otevrena(DBVraceneObaly, "DBVraceneObaly")) {
-            DBVraceneObaly.Close();
-            ZrusMdx(DBVraceneObaly.PhysicalFileName());
-            DBVraceneObaly.Open();
-            DBVraceneObaly.AddIndex("IDFirmyPoradi", "Str(IDFirmy)+';'+Str(Poradi)+';'+Kod",
-                                    kVolbyIndexu);
-            DBVraceneObaly.AddIndex("Poradi", "Str(Poradi)+';'+Kod", kVolbyIndexu);
+            obnov(DBVraceneObaly,
+                  {{"IDFirmyPoradi", "Str(IDFirmy)+';'+Str(Poradi)+';'+Kod", kVolbyIndexu},
+                   {"Poradi", "Str(Poradi)+';'+Kod", kVolbyIndexu}});
             NastavIndexVracenychObalu();
             ZapisDoLogu("Vytvareni indexu DBVraceneObaly.IndexName= >" +
                         DBVraceneObaly.IndexName() + "<");
         }
 
         if (otevrena(DBObaly, "DBObaly")) {
-            DBObaly.Close();
-            ZrusMdx(DBObaly.PhysicalFileName());
-            DBObaly.Open();
-            DBObaly.AddIndex("Kod", "Kod", kVolbyIndexu);
+            obnov(DBObaly, {{"Kod", "Kod", kVolbyIndexu}});
             DBObaly.SetIndexName("Kod");
         }
     } catch (const std::exception& e) {

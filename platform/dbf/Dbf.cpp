@@ -226,7 +226,7 @@ void TDbf::Impl::LoadTags() {
     if (!FileExists(path)) throw EIndexError("Index file " + path + " does not exist");
     std::vector<mdx::TagInfo> infos;
     try {
-        infos = mdx::readMdxTags(path);
+        infos = mdx::readMdxTagDefinitions(path);
     } catch (const sysutils::Exception& e) {
         throw EIndexError("Index file " + path + " cannot be read: " + e.Message());
     }
@@ -246,7 +246,7 @@ void TDbf::Impl::LoadTags() {
     }
 }
 
-void TDbf::Impl::WriteIndexFile() {
+std::vector<mdx::TagInfo> TDbf::Impl::TagInfos() const {
     std::vector<mdx::TagInfo> infos;
     infos.reserve(tags.size());
     std::vector<uint32_t> order(count);
@@ -276,6 +276,11 @@ void TDbf::Impl::WriteIndexFile() {
         }
         infos.push_back(std::move(info));
     }
+    return infos;
+}
+
+void TDbf::Impl::WriteIndexFile() {
+    std::vector<mdx::TagInfo> infos = TagInfos();
     std::string table = self.PhysicalFileName();
     table = table.substr(table.find_last_of('/') + 1);
     try {
@@ -955,27 +960,45 @@ bool TDbf::Filtered() const {
 
 void TDbf::AddIndex(const std::string& name, const std::string& expression,
                     const TIndexOptions& options) {
-    Impl& d = *d_;
-    d.CheckActive();
-    CheckBrowseMode();
-    d.CheckWritable();
+    AddIndexes({TDbfIndexDef{name, expression, options}});
+}
+
+namespace {
+
+void CheckTagName(const std::string& name) {
     if (name.empty()) throw EIndexError("An index tag needs a name");
     for (char c : name)
         if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_')
             throw EIndexError("Index tag name \"" + name +
                               "\" may hold letters, digits and _ only");
-    TDbfIndexDef def{name, expression, options};
-    Impl::Tag tag = d.BuildTag(def);
-    auto same = [&](const TDbfIndexDef& x) { return SameTagName(x.Name, name); };
-    auto it = std::find_if(d.indexDefs.begin(), d.indexDefs.end(), same);
-    if (it != d.indexDefs.end()) {
-        size_t i = static_cast<size_t>(it - d.indexDefs.begin());
-        d.tags[i] = std::move(tag);
-        d.indexDefs[i] = def;
-    } else {
-        d.tags.push_back(std::move(tag));
-        d.indexDefs.push_back(def);
+}
+
+}  // namespace
+
+void TDbf::AddIndexes(const std::vector<TDbfIndexDef>& defs) {
+    Impl& d = *d_;
+    d.CheckActive();
+    CheckBrowseMode();
+    d.CheckWritable();
+    for (const TDbfIndexDef& def : defs) CheckTagName(def.Name);
+    std::vector<Impl::Tag> built;  // all built before any is taken, so an error changes nothing
+    built.reserve(defs.size());
+    for (const TDbfIndexDef& def : defs) built.push_back(d.BuildTag(def));
+    for (size_t n = 0; n < defs.size(); ++n) {
+        const TDbfIndexDef& def = defs[n];
+        Impl::Tag& tag = built[n];
+        auto same = [&](const TDbfIndexDef& x) { return SameTagName(x.Name, def.Name); };
+        auto it = std::find_if(d.indexDefs.begin(), d.indexDefs.end(), same);
+        if (it != d.indexDefs.end()) {
+            size_t i = static_cast<size_t>(it - d.indexDefs.begin());
+            d.tags[i] = std::move(tag);
+            d.indexDefs[i] = def;
+        } else {
+            d.tags.push_back(std::move(tag));
+            d.indexDefs.push_back(def);
+        }
     }
+    if (defs.empty()) return;
     d.WriteIndexFile();
     d.SetProductionFlag();
     int before = d.activeTag;
@@ -984,6 +1007,43 @@ void TDbf::AddIndex(const std::string& name, const std::string& expression,
         d.Resync();
         d.NotifyChanged();
     }
+}
+
+bool TDbf::UseIndexFileIfCurrent(const std::vector<TDbfIndexDef>& defs) {
+    Impl& d = *d_;
+    d.CheckActive();
+    CheckBrowseMode();
+    for (const TDbfIndexDef& def : defs) CheckTagName(def.Name);
+    // Only a file whose tags carry these names (as far as the file keeps them) can match.
+    if (d.header.mdxFlag == 0 || d.indexDefs.size() != defs.size() || defs.empty()) return false;
+    for (size_t i = 0; i < defs.size(); ++i)
+        if (!SameTagName(d.indexDefs[i].Name, defs[i].Name)) return false;
+    std::vector<Impl::Tag> built;
+    built.reserve(defs.size());
+    for (const TDbfIndexDef& def : defs) built.push_back(d.BuildTag(def));
+    std::swap(d.tags, built);
+    std::string table = PhysicalFileName();
+    table = table.substr(table.find_last_of('/') + 1);
+    bool current = false;
+    try {
+        current = mdx::mdxMatches(IndexFileName(), table, d.TagInfos());
+    } catch (...) {
+        std::swap(d.tags, built);
+        throw;
+    }
+    if (!current) {
+        std::swap(d.tags, built);
+        return false;
+    }
+    d.indexDefs = defs;
+    d.keysChanged = false;
+    int before = d.activeTag;
+    d.ResolveActiveTag();
+    if (d.activeTag >= 0 || before >= 0) {
+        d.Resync();
+        d.NotifyChanged();
+    }
+    return true;
 }
 
 void TDbf::SetIndexName(const std::string& name) {

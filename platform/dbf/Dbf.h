@@ -153,6 +153,13 @@ class TDbf {
     // regard to case; an IndexName set before its tag exists takes effect when it is added.
     void AddIndex(const std::string& name, const std::string& expression,
                   const TIndexOptions& options = {});
+    // The same for several tags, in order, with one write of the .mdx.
+    void AddIndexes(const std::vector<TDbfIndexDef>& defs);
+    // Builds exactly these tags, in this order, over the records as they are now; when the
+    // .mdx on disk already holds them (the bytes AddIndexes would write, apart from the file's
+    // dates), the table takes them as its tags, the files stay untouched and the result is
+    // true. Otherwise nothing changes and the result is false.
+    bool UseIndexFileIfCurrent(const std::vector<TDbfIndexDef>& defs);
     void SetIndexName(const std::string& name);  // EDbfError for an unknown tag
     const std::string& IndexName() const;
     const std::vector<TDbfIndexDef>& IndexDefs() const;

@@ -13,6 +13,7 @@
 #include "platform/dbf/RecordStore.h"
 #include "platform/dbf/TableFile.h"
 #include "platform/dbf/TableFormat.h"
+#include "platform/dbf/mdx/MdxFile.h"
 
 namespace dbf {
 
@@ -68,6 +69,7 @@ struct TDbf::Impl {
     void EnsureKeys(const Tag& tag) const;
     void ResolveActiveTag();
     void LoadTags();
+    std::vector<mdx::TagInfo> TagInfos() const;  // the tags as the .mdx holds them
     void WriteIndexFile();
     void SetProductionFlag();
 

@@ -21,5 +21,7 @@ std::string BuildMdxImage(const std::string& tableFileName, const std::vector<Ta
 // file in error messages. Throws sysutils::Exception for anything that is not a sound index
 // file; never reads outside the bytes given.
 std::vector<TagInfo> ParseMdxImage(std::string_view image, const std::string& fileName);
+// The same checks, without collecting the keys: every tag comes back with keys empty.
+std::vector<TagInfo> ParseMdxTagDefinitions(std::string_view image, const std::string& fileName);
 
 }  // namespace dbf::mdx

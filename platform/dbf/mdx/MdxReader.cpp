@@ -18,8 +18,8 @@ constexpr int kMaxStoredCharKeyLength = 240;
 
 class Parser {
   public:
-    Parser(std::string_view image, const std::string& fileName)
-        : image_(image), fileName_(fileName) {}
+    Parser(std::string_view image, const std::string& fileName, bool withKeys)
+        : image_(image), fileName_(fileName), withKeys_(withKeys) {}
 
     std::vector<TagInfo> Parse() {
         if (image_.size() < kTagTable) Damaged("chybí hlavička");
@@ -110,26 +110,26 @@ class Parser {
             const size_t item = kNodeItems + i * itemLength_;
             if (interior) {
                 Walk(tag, GetU32(node, item), depth + 1);
-            } else {
+            } else if (withKeys_) {
                 tag.keys.push_back(
                     {EngineKey(tag, node.substr(item + 4, keyLength_)), GetU32(node, item)});
+            } else if (tag.keyType == 'N') {
+                CheckNumericKey(tag, node.substr(item + 4, keyLength_));
             }
         }
         if (interior) Walk(tag, GetU32(node, after), depth + 1);
     }
 
     std::string EngineKey(const TagInfo& tag, std::string_view stored) const {
-        switch (tag.keyType) {
-            case 'C':
-                return std::string(stored);
-            case 'N':
-                try {
-                    return DoubleKeyBytes(DecodeNumericKey(stored));
-                } catch (const sysutils::Exception&) {
-                    Damaged("chybný číselný klíč indexu " + tag.name);
-                }
-            default:
-                return std::string(stored);
+        if (tag.keyType == 'N') return DoubleKeyBytes(CheckNumericKey(tag, stored));
+        return std::string(stored);
+    }
+
+    double CheckNumericKey(const TagInfo& tag, std::string_view stored) const {
+        try {
+            return DecodeNumericKey(stored);
+        } catch (const sysutils::Exception&) {
+            Damaged("chybný číselný klíč indexu " + tag.name);
         }
     }
 
@@ -139,17 +139,26 @@ class Parser {
     size_t entryLength_ = kTagEntryLength;
     int keyLength_ = 0;
     size_t itemLength_ = 0;
+    bool withKeys_;
     std::unordered_set<uint32_t> visited_;
 };
 
 }  // namespace
 
 std::vector<TagInfo> ParseMdxImage(std::string_view image, const std::string& fileName) {
-    return Parser(image, fileName).Parse();
+    return Parser(image, fileName, true).Parse();
+}
+
+std::vector<TagInfo> ParseMdxTagDefinitions(std::string_view image, const std::string& fileName) {
+    return Parser(image, fileName, false).Parse();
 }
 
 std::vector<TagInfo> readMdxTags(const std::string& path) {
     return ParseMdxImage(ReadIndexFile(path), path);
+}
+
+std::vector<TagInfo> readMdxTagDefinitions(const std::string& path) {
+    return ParseMdxTagDefinitions(ReadIndexFile(path), path);
 }
 
 }  // namespace dbf::mdx

@@ -7,6 +7,7 @@
 #include "platform/dbf/mdx/MdxImage.h"
 #include "platform/dbf/mdx/MdxKeys.h"
 #include "platform/dbf/mdx/MdxLayout.h"
+#include "platform/sysutils/FileIO.h"
 
 namespace dbf::mdx {
 
@@ -267,6 +268,24 @@ std::string BuildMdxImage(const std::string& tableFileName, const std::vector<Ta
 void writeMdx(const std::string& path, const std::string& tableFileName,
               const std::vector<TagInfo>& tags) {
     ReplaceIndexFile(path, BuildMdxImage(tableFileName, tags, sysutils::Date()));
+}
+
+bool mdxMatches(const std::string& path, const std::string& tableFileName,
+                const std::vector<TagInfo>& tags) {
+    std::string file;
+    try {
+        if (!sysutils::ReadWholeFile(path, file)) return false;
+    } catch (const sysutils::Exception&) {
+        return false;
+    }
+    if (file.size() < kHeaderPages * kPageSize) return false;
+    // The file's own update date, so that only a difference in the index itself counts.
+    const auto byte = [&](size_t at) { return static_cast<unsigned char>(file[at]); };
+    sysutils::TDateTime dated = 0;
+    if (!sysutils::TryEncodeDate(1900 + byte(kUpdated), byte(kUpdated + 1), byte(kUpdated + 2),
+                                 dated))
+        return false;
+    return BuildMdxImage(tableFileName, tags, dated) == file;
 }
 
 }  // namespace dbf::mdx

@@ -1,4 +1,8 @@
 // Creating the tables at start-up and on import, and rebuilding the production indexes.
+#include <sys/stat.h>
+
+#include <functional>
+
 #include "TablesFixture.h"
 #include "core/tables/SouborTabulky.h"
 #include "platform/dbf/mdx/MdxFile.h"
@@ -169,6 +173,67 @@ TEST_F(Indexy, TablesThatAreNotOpenAreNotRebuilt) {
                   "Tabulka DBObaly neni otevrena, indexy se neobnovuji."}));
     EXPECT_EQ(ReadFile("DBDoklad.mdx"), mdx);
     EXPECT_EQ(ReadFile("DBDoklad.dbf")[28], '\x01');
+}
+
+// The stored state of the three index files: bytes and inode (a replacement changes the inode).
+std::vector<std::string> StavIndexu(const std::function<std::string(const std::string&)>& cesta) {
+    std::vector<std::string> stav;
+    for (const char* mdx : {"DBDoklad.mdx", "DBVraceneObaly.mdx", "DBObaly.mdx"}) {
+        struct stat info {};
+        EXPECT_EQ(::stat(cesta(mdx).c_str(), &info), 0) << mdx;
+        stav.push_back(std::to_string(info.st_ino) + ":" +
+                       test_support::ReadFileBytes(cesta(mdx)));
+    }
+    return stav;
+}
+
+// The next start finds the index files as the last run left them: the rebuild gives the same
+// tags and order, and no index file is written or replaced.
+TEST_F(Indexy, CurrentIndexFilesAreLeftAsTheyAre) {
+    dm_->VytvorSoubory(true);
+    PridejVracenyObal(2, 1, "B");
+    PridejVracenyObal(1, 2, "A");
+    dm_->DBObaly.Append();
+    dm_->DBObaly.FieldByName("Kod").SetAsString("K1");
+    dm_->DBObaly.Post();
+    auto cesta = [this](const std::string& jmeno) { return PathOf(jmeno); };
+    StartModule();
+    dm_->VytvorSoubory(false);
+    const auto pred = StavIndexu(cesta);
+    NewLogLines();
+
+    dm_->Konfigurace.SouhrnVracenychObaluPodleIDFirmy = true;
+    dm_->VytvoritIndexy();
+    EXPECT_EQ(NewLogLines(), std::vector<std::string>{LogIndexu("IDFirmyPoradi")});
+    EXPECT_EQ(StavIndexu(cesta), pred);
+    EXPECT_EQ(dm_->DBDoklad.IndexName(), "Poradi");
+    EXPECT_EQ(dm_->DBObaly.IndexName(), "Kod");
+    EXPECT_EQ(PoradiVracenychObalu(), (std::vector<std::string>{"1/2/A", "2/1/B"}));
+    for (const char* soubor : {"DBDoklad.dbf", "DBVraceneObaly.dbf", "DBObaly.dbf"})
+        EXPECT_EQ(ReadFile(soubor)[28], '\x01') << soubor;
+}
+
+// An index file that lags behind its table (here one of an earlier state put back) is written
+// anew from the records, with every tag.
+TEST_F(Indexy, AnIndexFileBehindItsTableIsRebuilt) {
+    dm_->VytvorSoubory(true);
+    PridejVracenyObal(2, 1, "B");
+    dm_->DBVraceneObaly.Close();
+    const std::string stary = ReadFile("DBVraceneObaly.mdx");
+    dm_->DBVraceneObaly.Open();
+    PridejVracenyObal(1, 2, "A");
+    dm_->DBVraceneObaly.Close();
+    test_support::WriteFileBytes(PathOf("DBVraceneObaly.mdx"), stary);
+    StartModule();
+    dm_->VytvorSoubory(false);
+    NewLogLines();
+
+    dm_->VytvoritIndexy();
+    EXPECT_EQ(NewLogLines(), std::vector<std::string>{LogIndexu("Poradi")});
+    const auto tagy = dbf::mdx::readMdxTags(PathOf("DBVraceneObaly.mdx"));
+    ASSERT_EQ(tagy.size(), 2u);
+    for (const auto& tag : tagy) EXPECT_EQ(tag.keys.size(), 2u) << tag.name;
+    EXPECT_EQ(PoradiVracenychObalu(), (std::vector<std::string>{"2/1/B", "1/2/A"}));
 }
 
 }  // namespace

@@ -1,4 +1,8 @@
 // Index tags: key expressions, the order they give, upkeep on post and delete, the .mdx file.
+#include <sys/stat.h>
+
+#include <functional>
+
 #include "DbfFixture.h"
 #include "platform/dbf/IndexExpression.h"
 #include "platform/dbf/mdx/MdxFile.h"
@@ -197,6 +201,184 @@ TEST_F(IndexTest, IndexFileKeysAreSortedAndCurrentAfterClose) {
         for (const auto& k : tag.keys) recnos.push_back(k.recno);
         EXPECT_EQ(recnos, tag.name == "Kod" ? (std::vector<uint32_t>{2, 1, 3})
                                             : (std::vector<uint32_t>{2, 3, 1}));
+    }
+}
+
+// The .mdx file as it is on disk: its bytes and the inode that a replacement would change.
+struct IndexFileState {
+    std::string bytes;
+    ino_t inode = 0;
+    bool operator==(const IndexFileState&) const = default;
+};
+
+IndexFileState StateOf(const std::string& path) {
+    struct stat info {};
+    EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
+    return {ReadBytes(path), info.st_ino};
+}
+
+const std::vector<dbf::TDbfIndexDef> kGoodsTags = {
+    {"IDFirmyPoradi", "Str(IDFirmy)+';'+Str(Poradi)", {kCI}},
+    {"Kod", "Kod", {kCI}},
+    {"Poradi", "Poradi", {}},
+};
+
+TEST_F(IndexTest, AddIndexesGivesTheFileOfTagByTagAdding) {
+    const std::vector<Row> rows = {{"b", 3, 0, 2}, {"a", 1, 0, 1}, {"C", 2, 0, 1}};
+    dbf::TDbf one;
+    MakeGoods(one, "One", rows);
+    for (const auto& def : kGoodsTags) one.AddIndex(def.Name, def.Expression, def.Options);
+    one.Close();
+    dbf::TDbf all;
+    MakeGoods(all, "All", rows);
+    all.Close();
+    all.SetIndexName("Kod");
+    all.Open();
+    all.AddIndexes(kGoodsTags);
+    EXPECT_EQ(Column(all, "Kod"), (V{"a", "b", "C"})) << "the named tag took effect";
+    all.Close();
+    EXPECT_EQ(ReadBytes(Path("All.dbf"))[28], '\x01');
+
+    auto read = [](const std::string& path) {
+        std::vector<std::string> out;
+        for (const auto& tag : dbf::mdx::readMdxTags(path)) {
+            std::string line = tag.name + "=" + tag.expression + (tag.caseInsensitive ? " ci:" : ":");
+            for (const auto& key : tag.keys) line += " " + std::to_string(key.recno);
+            out.push_back(line);
+        }
+        return out;
+    };
+    EXPECT_EQ(read(Path("All.mdx")), read(Path("One.mdx")));
+    EXPECT_EQ(read(Path("All.mdx")).size(), 3u);
+}
+
+TEST_F(IndexTest, AddIndexesWithABadTagChangesNothing) {
+    dbf::TDbf t;
+    MakeGoods(t, "Goods", {{"b", 2, 0}, {"a", 1, 0}});
+    t.AddIndex("Kod", "Kod");
+    const IndexFileState before = StateOf(Path("Goods.mdx"));
+    EXPECT_THROW(t.AddIndexes({{"Poradi", "Poradi", {}}, {"Spatny", "Neni", {}}}),
+                 dbf::EIndexError);
+    EXPECT_THROW(t.AddIndexes({{"Poradi", "Poradi", {}}, {"spatne jmeno", "Kod", {}}}),
+                 dbf::EIndexError);
+    ASSERT_EQ(t.IndexDefs().size(), 1u);
+    EXPECT_EQ(StateOf(Path("Goods.mdx")), before);
+}
+
+// A start finds the index file as the last run left it: the rebuilt tags are the same, and the
+// file is neither rewritten nor replaced.
+TEST_F(IndexTest, ACurrentIndexFileIsUsedAsItIs) {
+    dbf::TDbf t;
+    MakeGoods(t, "Goods", {{"b", 3, 0, 2}, {"a", 1, 0, 1}, {"C", 2, 0, 1}});
+    t.AddIndexes(kGoodsTags);
+    t.Close();
+    const IndexFileState before = StateOf(Path("Goods.mdx"));
+    const std::string table = ReadBytes(Path("Goods.dbf"));
+
+    t.Open();
+    ASSERT_TRUE(t.UseIndexFileIfCurrent(kGoodsTags));
+    EXPECT_EQ(t.IndexDefs()[0].Name, "IDFirmyPoradi") << "the names as given, not as stored";
+    t.SetIndexName("IDFirmyPoradi");
+    EXPECT_EQ(Column(t, "Kod"), (V{"a", "C", "b"}));
+    t.Close();
+    EXPECT_EQ(StateOf(Path("Goods.mdx")), before);
+    EXPECT_EQ(ReadBytes(Path("Goods.dbf")), table);
+}
+
+TEST_F(IndexTest, AnIndexFileOfAnotherDayStillCounts) {
+    dbf::TDbf t;
+    MakeGoods(t, "Goods", {{"b", 3, 0}, {"a", 1, 0}});
+    t.AddIndexes(kGoodsTags);
+    t.Close();
+    int year = 0, month = 0, day = 0;
+    sysutils::DecodeDate(sysutils::Date(), year, month, day);
+    const std::string today{static_cast<char>(year - 1900), static_cast<char>(month),
+                            static_cast<char>(day)};
+    std::string mdx = ReadBytes(Path("Goods.mdx"));
+    int dates = 0;
+    for (size_t at = mdx.find(today); at != std::string::npos; at = mdx.find(today, at + 3)) {
+        mdx.replace(at, 3, std::string("\x5f\x02\x1c", 3));  // 28/02/1995
+        ++dates;
+    }
+    EXPECT_EQ(dates, 2 + 3) << "created, updated and one date per tag";
+    WriteBytes(Path("Goods.mdx"), mdx);
+    t.Open();
+    EXPECT_TRUE(t.UseIndexFileIfCurrent(kGoodsTags));
+    t.Close();
+    EXPECT_EQ(ReadBytes(Path("Goods.mdx")), mdx);
+}
+
+// Anything that makes the file differ from the tags asked for leaves the table as it was
+// opened; the file stays too, for the caller to rebuild.
+TEST_F(IndexTest, AnIndexFileThatDiffersIsNotUsed) {
+    struct Case {
+        const char* what;
+        bool openFirst;  // the change would keep the table from opening
+        std::function<void()> change;
+        std::vector<dbf::TDbfIndexDef> asked;
+    };
+    auto withOptions = [](size_t i, dbf::TIndexOptions options) {
+        auto tags = kGoodsTags;
+        tags[i].Options = std::move(options);
+        return tags;
+    };
+    auto setFlag = [this](char flag) {
+        std::string b = ReadBytes(Path("Goods.dbf"));
+        b[28] = flag;
+        WriteBytes(Path("Goods.dbf"), b);
+    };
+    auto appendBehindTheIndex = [this, setFlag] {
+        setFlag(0);  // another writer of the table that does not know its index
+        dbf::TDbf other;
+        other.SetFilePath(dir_);
+        other.SetTableName("Goods");
+        other.Open();
+        AppendRow(other, {"d", 0, 0});
+        other.Close();
+        setFlag(1);
+    };
+    auto damageAKey = [this] {
+        std::string mdx = ReadBytes(Path("Goods.mdx"));
+        const size_t at = mdx.find("B" + std::string(9, ' '));  // a key of the tag Kod
+        ASSERT_NE(at, std::string::npos);
+        mdx[at] = 'X';
+        WriteBytes(Path("Goods.mdx"), mdx);
+    };
+    const Case cases[] = {
+        {"a record the index does not know", false, appendBehindTheIndex, kGoodsTags},
+        {"a key changed in the file", false, damageAKey, kGoodsTags},
+        {"another expression", false, nullptr,
+         {kGoodsTags[0], kGoodsTags[1], {"Poradi", "Str(Poradi)", {}}}},
+        {"other options", false, nullptr, withOptions(1, {})},
+        {"a tag fewer", false, nullptr, {kGoodsTags[0], kGoodsTags[1]}},
+        {"a tag more", false, nullptr,
+         {kGoodsTags[0], kGoodsTags[1], kGoodsTags[2], {"Nazev", "Nazev", {}}}},
+        {"another order", false, nullptr, {kGoodsTags[1], kGoodsTags[0], kGoodsTags[2]}},
+        {"the file gone", true, [this] { std::filesystem::remove(Path("Goods.mdx")); },
+         kGoodsTags},
+        {"the file cut short", true,
+         [this] { WriteBytes(Path("Goods.mdx"), ReadBytes(Path("Goods.mdx")).substr(0, 2048)); },
+         kGoodsTags},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(Path("Goods.dbf"));
+        std::filesystem::remove(Path("Goods.mdx"));
+        dbf::TDbf t;
+        MakeGoods(t, "Goods", {{"b", 3, 0, 2}, {"a", 1, 0, 1}, {"C", 2, 0, 1}});
+        t.AddIndexes(kGoodsTags);
+        t.Close();
+        if (c.openFirst) t.Open();
+        if (c.change) c.change();
+        if (!t.Active()) t.Open();
+        const auto defs = t.IndexDefs();
+        const bool present = std::filesystem::exists(Path("Goods.mdx"));
+        const IndexFileState before = present ? StateOf(Path("Goods.mdx")) : IndexFileState{};
+        EXPECT_FALSE(t.UseIndexFileIfCurrent(c.asked));
+        ASSERT_EQ(t.IndexDefs().size(), defs.size());
+        for (size_t i = 0; i < defs.size(); ++i) EXPECT_EQ(t.IndexDefs()[i].Name, defs[i].Name);
+        t.Close();
+        if (present) EXPECT_EQ(StateOf(Path("Goods.mdx")), before);
     }
 }
 

@@ -16,12 +16,15 @@ std::string SoundImage(size_t rows) {
                                    sysutils::EncodeDate(2024, 1, 2));
 }
 
+// Both readers: with the keys, and the tag definitions alone (which checks the same).
 void ExpectDamaged(const std::string& image) {
-    try {
-        dbf::mdx::ParseMdxImage(image, "DBDoklad.mdx");
-        ADD_FAILURE() << "no error";
-    } catch (const sysutils::Exception& e) {
-        EXPECT_NE(e.Message().find("DBDoklad.mdx"), std::string::npos) << e.Message();
+    for (auto parse : {&dbf::mdx::ParseMdxImage, &dbf::mdx::ParseMdxTagDefinitions}) {
+        try {
+            parse(image, "DBDoklad.mdx");
+            ADD_FAILURE() << "no error";
+        } catch (const sysutils::Exception& e) {
+            EXPECT_NE(e.Message().find("DBDoklad.mdx"), std::string::npos) << e.Message();
+        }
     }
 }
 

@@ -45,6 +45,18 @@ TEST_P(MdxRoundTrip, EveryTagReadsBackWithItsKeysInOrder) {
     for (size_t i = 1; i < tags.size(); ++i) ExpectSameTag(read[i], tags[i], tags[i].name);
 }
 
+TEST_P(MdxRoundTrip, TagDefinitionsReadBackWithoutTheirKeys) {
+    const auto rows = MakeRows(GetParam());
+    auto tags = AllTags(rows);
+    const auto read = dbf::mdx::ParseMdxTagDefinitions(
+        dbf::mdx::BuildMdxImage("DBObaly.dbf", tags, kToday), "DBObaly.mdx");
+    ASSERT_EQ(read.size(), tags.size());
+    for (size_t i = 0; i < tags.size(); ++i) {
+        tags[i].keys.clear();
+        ExpectSameTag(read[i], tags[i], i == 0 ? "IDFirmyPor" : tags[i].name);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(KeyCounts, MdxRoundTrip,
                          ::testing::Values(0, 1, 36, 37, 63, 64, 2000, 40000));
 
