@@ -268,7 +268,10 @@ void TFormNactiVesk::ZpracujPrijataData(std::string data) {
     DataModule1->VkladaniProgramem = true;
     ZobrazStav("Zpracování veskodky.");
     lcl::Application.ProcessMessages();
-    UlozRadkySCRLF(data);
+    // Without character references every line break of a value is a received one: only the
+    // values that hold one are rewritten, which spares a pass over the whole note.
+    zlomyVHodnotach_ = !ObsahujeOdkazNaZnak(data);
+    if (!zlomyVHodnotach_) UlozRadkySCRLF(data);
     PrijataData = std::move(data);
     struct TUvolni {
         std::string& data;

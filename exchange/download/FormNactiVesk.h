@@ -63,9 +63,9 @@ class TFormNactiVesk : public lcl::TForm {
     void NactiVratneObaly(pugi::xml_node obaly);
     // Sets the field from the element's text by the field's kind; nothing without a field or
     // for an element without child nodes.
-    static void NastavPoleZUzlu(dbf::TField* pole, pugi::xml_node uzel);
+    void NastavPoleZUzlu(dbf::TField* pole, pugi::xml_node uzel);
     // The text without a lead byte cut off from its sequence after an ASCII byte.
-    static std::string OrizniNeuplneUTF8(const std::string& text);
+    static std::string_view OrizniNeuplneUTF8(std::string_view text);
     void PripravVraceneObaly();
 
     // The received note while the import reads it; empty otherwise.
@@ -98,6 +98,8 @@ class TFormNactiVesk : public lcl::TForm {
     std::unique_ptr<Ui::TFormNactiVesk> ui_;
     std::unique_ptr<TPoleTabulek> pole_;  // field lookups of the tables being filled
     bool stahovaniBezi_ = false;
+    // The line breaks of the note are still as received: NastavPoleZUzlu stores them as CR LF.
+    bool zlomyVHodnotach_ = false;
 };
 
 extern TFormNactiVesk* FormNactiVesk;

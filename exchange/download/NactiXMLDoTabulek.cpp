@@ -81,8 +81,6 @@ void TFormNactiVesk::NactiXMLDoTabulek() {
     dokument.reset();
     ProgressBar1->setVisible(false);
 
-    nova.Uvolni(dm.DBObalKonto);
-    nova.Uvolni(dm.DBObaly);
     PripravVraceneObaly();
     nova.Prevezmi();
     dm.ZkontrolujSoubory();

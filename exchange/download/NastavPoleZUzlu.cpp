@@ -3,21 +3,23 @@
 #include <cmath>
 
 #include "exchange/download/FormNactiVesk.h"
+#include "exchange/download/PrijataData.h"
 #include "platform/dbf/Field.h"
 #include "platform/sysutils/SysUtils.h"
 
 namespace {
 
-std::string BezMezer(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
+// The text without its blanks; in bez when it has any.
+std::string_view BezMezer(std::string_view text, std::string& bez) {
+    if (text.find(' ') == std::string_view::npos) return text;
+    bez.clear();
     for (char c : text)
-        if (c != ' ') out += c;
-    return out;
+        if (c != ' ') bez += c;
+    return bez;
 }
 
 // "." or the device's decimal separator; 0 when the text is no number.
-double DesetinneCislo(const std::string& text) {
+double DesetinneCislo(std::string_view text) {
     double hodnota = 0;
     bool precteno;
     {
@@ -28,51 +30,64 @@ double DesetinneCislo(const std::string& text) {
     return precteno && std::isfinite(hodnota) ? hodnota : 0.0;
 }
 
-std::string_view TextUzlu(pugi::xml_node uzel) {
-    const pugi::xml_node prvni = uzel.first_child();
-    if (prvni.type() == pugi::node_pcdata || prvni.type() == pugi::node_cdata) return prvni.value();
+// The value of the element's first child node when it is text.
+std::string_view TextUzlu(pugi::xml_node prvni) {
+    const pugi::xml_node_type typ = prvni.type();
+    if (typ == pugi::node_pcdata || typ == pugi::node_cdata) return prvni.value();
     return {};
+}
+
+bool MaZlomRadku(std::string_view text) {
+    return std::any_of(text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; });
 }
 
 }  // namespace
 
-std::string TFormNactiVesk::OrizniNeuplneUTF8(const std::string& text) {
+std::string_view TFormNactiVesk::OrizniNeuplneUTF8(std::string_view text) {
     const size_t n = text.size();
     if (n >= 2 && static_cast<unsigned char>(text[n - 1]) >= 0x80 &&
         static_cast<unsigned char>(text[n - 2]) < 0x80)
-        return text.substr(0, n - 1);
+        text.remove_suffix(1);
     return text;
 }
 
 void TFormNactiVesk::NastavPoleZUzlu(dbf::TField* pole, pugi::xml_node uzel) {
-    if (pole == nullptr || !uzel.first_child()) return;
-    const std::string_view text = TextUzlu(uzel);
+    if (pole == nullptr) return;
+    const pugi::xml_node prvni = uzel.first_child();
+    if (!prvni) return;
+    std::string_view text = TextUzlu(prvni);
+    std::string prevedeny;
+    if (zlomyVHodnotach_ && MaZlomRadku(text)) {
+        prevedeny = ZlomyRadkuCRLF(text);
+        text = prevedeny;
+    }
+    std::string bez;
     switch (pole->DataType()) {
         case dbf::TFieldType::ftInteger: {
-            const std::string velkymi = sysutils::UpperCase(text);
             int hodnota = 0;
-            if (velkymi == "TRUE")
+            if (sysutils::SameText(text, "TRUE"))
                 hodnota = 1;
-            else if (velkymi != "FALSE" && !sysutils::TryStrToInt(BezMezer(text), hodnota))
+            else if (!sysutils::SameText(text, "FALSE") &&
+                     !sysutils::TryStrToInt(BezMezer(text, bez), hodnota))
                 hodnota = 0;
             pole->SetAsInteger(hodnota);
             break;
         }
         case dbf::TFieldType::ftLargeint:
-            pole->SetAsString(std::string(text));
+            pole->SetAsString(text);
             break;
         case dbf::TFieldType::ftFloat:
-            pole->SetAsFloat(DesetinneCislo(BezMezer(text)));
+            pole->SetAsFloat(DesetinneCislo(BezMezer(text, bez)));
             break;
         case dbf::TFieldType::ftDate: {
             if (text.find("00") != std::string_view::npos) break;
             sysutils::TDateTime datum = 0;
-            if (!sysutils::TryStrToDate(BezMezer(text), datum)) datum = 0;
+            if (!sysutils::TryStrToDate(BezMezer(text, bez), datum)) datum = 0;
             pole->SetAsDateTime(datum);
             break;
         }
         case dbf::TFieldType::ftBoolean:
-            pole->SetAsBoolean(sysutils::UpperCase(text) == "TRUE");
+            pole->SetAsBoolean(sysutils::SameText(text, "TRUE"));
             break;
         default: {
             // What the field keeps (its width in bytes, trailing blanks dropped), without a
@@ -80,7 +95,7 @@ void TFormNactiVesk::NastavPoleZUzlu(dbf::TField* pole, pugi::xml_node uzel) {
             std::string_view ulozeno = text.substr(0, static_cast<size_t>(pole->Size()));
             while (!ulozeno.empty() && (ulozeno.back() == ' ' || ulozeno.back() == '\0'))
                 ulozeno.remove_suffix(1);
-            pole->SetAsString(OrizniNeuplneUTF8(std::string(ulozeno)));
+            pole->SetAsString(OrizniNeuplneUTF8(ulozeno));
             break;
         }
     }

@@ -1,7 +1,5 @@
 #include "exchange/download/NovaVeskodka.h"
 
-#include <algorithm>
-
 #include "core/datamodule/DataModule1.h"
 #include "core/tables/VymenaVeskodky.h"
 
@@ -55,15 +53,12 @@ void TNovaVeskodka::Zahod() {
     UvolniVse();
 }
 
-void TNovaVeskodka::Uvolni(dbf::TDbf& tabulka) {
-    auto it = std::find(zmrazene_.begin(), zmrazene_.end(), &tabulka);
-    if (it == zmrazene_.end()) return;
-    zmrazene_.erase(it);
-    tabulka.EnableControls();
-}
-
 void TNovaVeskodka::UvolniVse() {
-    while (!zmrazene_.empty()) Uvolni(*zmrazene_.back());
+    while (!zmrazene_.empty()) {
+        dbf::TDbf* tabulka = zmrazene_.back();
+        zmrazene_.pop_back();
+        tabulka->EnableControls();
+    }
 }
 
 void TNovaVeskodka::Prevezmi() {

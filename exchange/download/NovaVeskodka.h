@@ -24,15 +24,13 @@ class TNovaVeskodka {
     TNovaVeskodka(const TNovaVeskodka&) = delete;
     TNovaVeskodka& operator=(const TNovaVeskodka&) = delete;
 
-    // The controls of the table hear its changes again (before the packaging rows are
-    // derived, the packaging accounts must move their detail).
-    void Uvolni(dbf::TDbf& tabulka);
     // Closes the tables, swaps the new files in and opens the tables on them.
     void Prevezmi();
 
   private:
     // Unless swapped in: drops the staged files and reopens the previous ones. Never throws.
     void Zahod();
+    // The controls of the tables hear their changes again.
     void UvolniVse();
 
     TDataModule1& dm_;

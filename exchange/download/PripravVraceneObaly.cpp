@@ -22,6 +22,24 @@ std::unordered_map<int64_t, std::vector<dbf::TBookmark>> RadkyKont(dbf::TDbf& ko
     return radky;
 }
 
+// A packaging type as the returned-packaging rows need it.
+struct TTypObalu {
+    int64_t firma;
+    int64_t poradi;
+};
+
+// The packaging types of every code in the order the types table shows them: what a master
+// link from the account line on the code would show, read once.
+std::unordered_map<std::string, std::vector<TTypObalu>> TypyPodleKodu(dbf::TDbf& obaly) {
+    std::unordered_map<std::string, std::vector<TTypObalu>> typy;
+    dbf::TField& kod = obaly.FieldByName("Kod");
+    dbf::TField& firma = obaly.FieldByName("IDFirmy");
+    dbf::TField& poradi = obaly.FieldByName("Poradi");
+    for (obaly.First(); !obaly.Eof(); obaly.Next())
+        typy[kod.AsString()].push_back({firma.AsLargeInt(), poradi.AsLargeInt()});
+    return typy;
+}
+
 }  // namespace
 
 void TFormNactiVesk::PripravVraceneObaly() {
@@ -43,8 +61,6 @@ void TFormNactiVesk::PripravVraceneObaly() {
         QProgressBar* prubeh;
         ~TUklid() {
             dm.DBObalKonto.SetFiltered(false);
-            dm.DBObaly.SetMasterFields("");
-            dm.DBObaly.SetMasterSource(nullptr);
             prubeh->setValue(0);
             prubeh->setVisible(false);
         }
@@ -53,8 +69,7 @@ void TFormNactiVesk::PripravVraceneObaly() {
     konto.SetFiltered(false);
     konto.SetFilter("");
     const auto radkyZakazniku = RadkyKont(konto);
-    obaly.SetMasterSource(&dm.dsObalKonto);
-    obaly.SetMasterFields("Kod");
+    const auto typyObalu = TypyPodleKodu(obaly);
 
     struct TPole {
         dbf::TField& pole;
@@ -73,8 +88,6 @@ void TFormNactiVesk::PripravVraceneObaly() {
     dbf::TField& idAdresy = doklad.FieldByName("IDAdresy");
     dbf::TField& idFirmyDokladu = doklad.FieldByName("IDFirmy");
     dbf::TField& kodKonta = konto.FieldByName("Kod");
-    dbf::TField& idFirmyObalu = obaly.FieldByName("IDFirmy");
-    dbf::TField& poradiObalu = obaly.FieldByName("Poradi");
     dbf::TField& poradi = vracene.FieldByName("Poradi");
     dbf::TField& vraceno = vracene.FieldByName("Vraceno");
 
@@ -102,12 +115,13 @@ void TFormNactiVesk::PripravVraceneObaly() {
         for (const dbf::TBookmark& radek : radky->second) {
             konto.GotoBookmark(radek);
             const std::string kod = kodKonta.AsString();
-            for (obaly.First(); !obaly.Eof(); obaly.Next()) {
-                const int64_t firmaObalu = idFirmyObalu.AsLargeInt();
-                if (firmaObalu >= 1 && firmaObalu != firma) continue;
+            const auto typy = typyObalu.find(kod);
+            if (typy == typyObalu.end()) continue;
+            for (const TTypObalu& typ : typy->second) {
+                if (typ.firma >= 1 && typ.firma != firma) continue;
                 if (std::find(kody.begin(), kody.end(), kod) != kody.end()) continue;
                 vracene.Append();
-                poradi.SetAsLargeInt(poradiObalu.AsLargeInt());
+                poradi.SetAsLargeInt(typ.poradi);
                 vraceno.SetAsFloat(0);
                 kopiruj(zKonta);
                 kopiruj(zDokladu);

@@ -377,7 +377,7 @@ void TDbf::Impl::SetState(TDataSetState s) {
 
 template <typename F>
 void TDbf::Impl::Notify(F&& f) {
-    if (disableCount > 0) return;
+    if (disableCount > 0 || sources.empty()) return;
     std::vector<TDataSource*> copy = sources;
     for (TDataSource* source : copy)
         if (std::find(sources.begin(), sources.end(), source) != sources.end()) f(*source);

@@ -17,16 +17,25 @@ namespace {
                                   what);
 }
 
-int64_t ParseInteger(const std::string& text) {
-    std::string t = sysutils::Trim(text);
-    std::string_view v = t;
+// Without characters of code 32 or below at both ends, as Trim does.
+std::string_view Trimmed(std::string_view text) {
+    while (!text.empty() && static_cast<unsigned char>(text.front()) <= 32) text.remove_prefix(1);
+    while (!text.empty() && static_cast<unsigned char>(text.back()) <= 32) text.remove_suffix(1);
+    return text;
+}
+
+int64_t ParseInteger(std::string_view text) {
+    std::string_view v = Trimmed(text);
     if (!v.empty() && v.front() == '+') v.remove_prefix(1);
     int64_t value = 0;
     auto res = std::from_chars(v.data(), v.data() + v.size(), value);
     if (v.empty() || res.ec != std::errc() || res.ptr != v.data() + v.size())
-        throw sysutils::EConvertError("'" + text + "' is not a valid integer value");
+        throw sysutils::EConvertError("'" + std::string(text) + "' is not a valid integer value");
     return value;
 }
+
+// The widest number field the file format can describe.
+constexpr int kMaxNumberWidth = 255;
 
 }  // namespace
 
@@ -164,12 +173,12 @@ sysutils::TDateTime TField::AsDateTime() const {
     }
 }
 
-void TField::SetAsString(const std::string& value) {
+void TField::SetAsString(std::string_view value) {
     if (dbfType_ == 'C') {
         WriteRaw(value);
         return;
     }
-    std::string t = sysutils::Trim(value);
+    const std::string_view t = Trimmed(value);
     if (t.empty()) {
         Clear();
         return;
@@ -179,13 +188,15 @@ void TField::SetAsString(const std::string& value) {
             SetAsDateTime(sysutils::StrToDate(t));
             break;
         case 'L': {
-            std::string u = sysutils::UpperCase(t);
-            if (u == "T" || u == "TRUE" || u == "Y" || u == "YES")
+            if (sysutils::SameText(t, "T") || sysutils::SameText(t, "TRUE") ||
+                sysutils::SameText(t, "Y") || sysutils::SameText(t, "YES"))
                 SetAsBoolean(true);
-            else if (u == "F" || u == "FALSE" || u == "N" || u == "NO")
+            else if (sysutils::SameText(t, "F") || sysutils::SameText(t, "FALSE") ||
+                     sysutils::SameText(t, "N") || sysutils::SameText(t, "NO"))
                 SetAsBoolean(false);
             else
-                throw sysutils::EConvertError("'" + value + "' is not a valid Boolean value");
+                throw sysutils::EConvertError("'" + std::string(value) +
+                                              "' is not a valid Boolean value");
             break;
         }
         default:
@@ -207,13 +218,16 @@ void TField::SetAsLargeInt(int64_t value) {
         case 'D':
             CannotConvert(*this, "as an integer");
         default: {
-            auto text = precision_ == 0
-                            ? codec::FormatInteger(value, size_)
-                            : codec::FormatNumber(static_cast<double>(value), size_, precision_);
-            if (!text)
+            char text[kMaxNumberWidth];
+            const bool fits =
+                size_ <= kMaxNumberWidth &&
+                (precision_ == 0 ? codec::FormatIntegerTo(value, size_, text)
+                                 : codec::FormatNumberTo(static_cast<double>(value), size_,
+                                                         precision_, text));
+            if (!fits)
                 throw EDbfError("Value " + std::to_string(value) + " does not fit field \"" +
                                 name_ + "\" (width " + std::to_string(size_) + ")");
-            WriteRaw(*text);
+            WriteRaw(std::string_view(text, static_cast<size_t>(size_)));
         }
     }
 }
@@ -230,12 +244,12 @@ void TField::SetAsFloat(double value) {
             SetAsDateTime(value);
             break;
         default: {
-            auto text = codec::FormatNumber(value, size_, precision_);
-            if (!text)
+            char text[kMaxNumberWidth];
+            if (size_ > kMaxNumberWidth || !codec::FormatNumberTo(value, size_, precision_, text))
                 throw EDbfError("Value " + sysutils::FloatToStr(value) + " does not fit field \"" +
                                 name_ + "\" (width " + std::to_string(size_) + ", " +
                                 std::to_string(precision_) + " decimals)");
-            WriteRaw(*text);
+            WriteRaw(std::string_view(text, static_cast<size_t>(size_)));
         }
     }
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <string_view>
 
 #include "platform/dbf/FieldDefs.h"
 #include "platform/sysutils/SysUtils.h"
@@ -49,7 +50,7 @@ class TField {
     // Setters. C keeps at most Size() bytes (a longer text is cut at the byte limit) padded with
     // blanks; N is written right-aligned with Precision() decimals, and a value that does not
     // fit the width raises EDbfError; "" clears the field.
-    void SetAsString(const std::string& value);
+    void SetAsString(std::string_view value);
     void SetAsInteger(int value) { SetAsLargeInt(value); }
     void SetAsLargeInt(int64_t value);
     void SetAsFloat(double value);

@@ -1,5 +1,6 @@
 #include "platform/dbf/FieldCodec.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -20,32 +21,59 @@ std::string_view TrimBoth(std::string_view s) {
 }
 
 // Rounds the shortest decimal form of value to decimals digits, half away from zero, so that
-// 2.675 gives "2.68" as it reads rather than as its binary value would.
-std::string RoundedDecimal(double value, int decimals) {
-    char buf[400];
-    auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::fixed);
-    std::string digits(buf, res.ptr);
-    std::string intPart = digits, frac;
-    if (auto dot = digits.find('.'); dot != std::string::npos) {
-        intPart = digits.substr(0, dot);
-        frac = digits.substr(dot + 1);
+// 2.675 gives "2.68" as it reads rather than as its binary value would. Writes the text to out
+// (room for kMaxDecimalText bytes) and returns its length.
+constexpr size_t kShortestRoom = 400;  // the fixed form of any double below 1e30
+constexpr int kMaxDecimals = 255;
+constexpr size_t kMaxDecimalText = kShortestRoom + kMaxDecimals + 3;
+
+size_t RoundedDecimal(double value, int decimals, char* out) {
+    char shortest[kShortestRoom];
+    const auto res = std::to_chars(shortest, shortest + sizeof shortest, std::fabs(value),
+                                   std::chars_format::fixed);
+    const char* end = res.ptr;
+    const char* dot = std::find(static_cast<const char*>(shortest), end, '.');
+    const char* frac = dot == end ? end : dot + 1;
+    const size_t intLength = static_cast<size_t>(dot - shortest);
+    const size_t fracLength = static_cast<size_t>(end - frac);
+    const size_t places = static_cast<size_t>(decimals);
+
+    // The integer digits and the fraction cut or padded to the places, with room for a carry.
+    char all[kShortestRoom + kMaxDecimals + 1];
+    char* digits = all + 1;
+    std::memcpy(digits, shortest, intLength);
+    const size_t kept = std::min(fracLength, places);
+    std::memcpy(digits + intLength, frac, kept);
+    std::memset(digits + intLength + kept, '0', places - kept);
+    size_t length = intLength + places;
+    if (fracLength > places && frac[places] >= '5') {
+        size_t i = length;
+        while (i > 0 && digits[i - 1] == '9') digits[--i] = '0';
+        if (i > 0) {
+            ++digits[i - 1];
+        } else {
+            *--digits = '1';
+            ++length;
+        }
     }
-    bool roundUp = static_cast<int>(frac.size()) > decimals && frac[decimals] >= '5';
-    frac.resize(decimals, '0');
-    std::string all = intPart + frac;
-    if (roundUp) {
-        int i = static_cast<int>(all.size()) - 1;
-        while (i >= 0 && all[i] == '9') all[i--] = '0';
-        if (i >= 0)
-            ++all[i];
-        else
-            all.insert(all.begin(), '1');
+    const bool zero = std::all_of(digits, digits + length, [](char c) { return c == '0'; });
+    size_t n = 0;
+    if (value < 0 && !zero) out[n++] = '-';
+    std::memcpy(out + n, digits, length - places);
+    n += length - places;
+    if (places > 0) {
+        out[n++] = '.';
+        std::memcpy(out + n, digits + length - places, places);
+        n += places;
     }
-    std::string out = all.substr(0, all.size() - decimals);
-    if (decimals > 0) out += "." + all.substr(all.size() - decimals);
-    bool zero = all.find_first_not_of('0') == std::string::npos;
-    if (value < 0 && !zero) out.insert(out.begin(), '-');
-    return out;
+    return n;
+}
+
+// text right-aligned in width bytes at out.
+void RightAligned(std::string_view text, int width, char* out) {
+    const size_t pad = static_cast<size_t>(width) - text.size();
+    std::memset(out, ' ', pad);
+    std::memcpy(out + pad, text.data(), text.size());
 }
 
 }  // namespace
@@ -72,17 +100,37 @@ std::optional<double> ReadNumber(std::string_view raw) {
     return value;
 }
 
+bool FormatNumberTo(double value, int width, int decimals, char* out) {
+    if (!std::isfinite(value) || std::fabs(value) >= 1e30) return false;
+    if (decimals < 0 || decimals > kMaxDecimals) return false;
+    char text[kMaxDecimalText];
+    const size_t length = RoundedDecimal(value, decimals, text);
+    if (static_cast<int>(length) > width) return false;
+    RightAligned(std::string_view(text, length), width, out);
+    return true;
+}
+
+bool FormatIntegerTo(int64_t value, int width, char* out) {
+    char text[24];
+    const auto res = std::to_chars(text, text + sizeof text, value);
+    const size_t length = static_cast<size_t>(res.ptr - text);
+    if (static_cast<int>(length) > width) return false;
+    RightAligned(std::string_view(text, length), width, out);
+    return true;
+}
+
 std::optional<std::string> FormatNumber(double value, int width, int decimals) {
-    if (!std::isfinite(value) || std::fabs(value) >= 1e30) return std::nullopt;
-    std::string text = RoundedDecimal(value, decimals);
-    if (static_cast<int>(text.size()) > width) return std::nullopt;
-    return std::string(width - text.size(), ' ') + text;
+    if (width < 0) return std::nullopt;
+    std::string text(static_cast<size_t>(width), ' ');
+    if (!FormatNumberTo(value, width, decimals, text.data())) return std::nullopt;
+    return text;
 }
 
 std::optional<std::string> FormatInteger(int64_t value, int width) {
-    std::string text = std::to_string(value);
-    if (static_cast<int>(text.size()) > width) return std::nullopt;
-    return std::string(width - text.size(), ' ') + text;
+    if (width < 0) return std::nullopt;
+    std::string text(static_cast<size_t>(width), ' ');
+    if (!FormatIntegerTo(value, width, text.data())) return std::nullopt;
+    return text;
 }
 
 std::optional<double> ParseDecimal(std::string_view text, char separator) {

@@ -18,6 +18,9 @@ std::optional<double> ReadNumber(std::string_view raw);
 // zero on its shortest decimal form; nullopt when it does not fit the width.
 std::optional<std::string> FormatNumber(double value, int width, int decimals);
 std::optional<std::string> FormatInteger(int64_t value, int width);
+// The same into width bytes at out; false (out untouched) when the value does not fit.
+bool FormatNumberTo(double value, int width, int decimals, char* out);
+bool FormatIntegerTo(int64_t value, int width, char* out);
 
 // Number literals of filters: optional sign, digits, "." or the given separator, digits,
 // optional exponent; the whole text must be the number.

@@ -1,5 +1,6 @@
 #include "platform/dbf/IndexExpression.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <cstring>
@@ -26,6 +27,12 @@ class Node {
   public:
     virtual ~Node() = default;
     virtual void Eval(const char* record, Value& out) const = 0;
+    // A text node's value added to the end of out.
+    virtual void AppendText(const char* record, std::string& out) const {
+        Value value;
+        Eval(record, value);
+        out += value.text;
+    }
     char type = 'C';
     int length = 0;  // text length for 'C'
 };
@@ -45,12 +52,19 @@ class FieldNode : public Node {
             out.number = d ? codec::JulianDay(*d) : 0.0;
         }
     }
+    void AppendText(const char* r, std::string& out) const override {
+        if (type == 'C')
+            out.append(slot.Bytes(r));
+        else
+            Node::AppendText(r, out);
+    }
 };
 
 class LiteralNode : public Node {
   public:
     Value value;
     void Eval(const char*, Value& out) const override { out = value; }
+    void AppendText(const char*, std::string& out) const override { out += value.text; }
 };
 
 class PlusNode : public Node {
@@ -66,6 +80,10 @@ class PlusNode : public Node {
             out.number += right.number;
         out.type = type;
     }
+    void AppendText(const char* r, std::string& out) const override {
+        a->AppendText(r, out);
+        b->AppendText(r, out);
+    }
 };
 
 class StrNode : public Node {
@@ -78,6 +96,14 @@ class StrNode : public Node {
         out.type = 'C';
         out.text = text ? *text : std::string(length, '*');
     }
+    void AppendText(const char* r, std::string& out) const override {
+        Value number;
+        arg->Eval(r, number);
+        const size_t at = out.size();
+        out.resize(at + static_cast<size_t>(length), '*');
+        if (!codec::FormatNumberTo(number.number, length, decimals, out.data() + at))
+            std::fill(out.begin() + static_cast<std::ptrdiff_t>(at), out.end(), '*');
+    }
 };
 
 class UpperNode : public Node {
@@ -86,6 +112,12 @@ class UpperNode : public Node {
     void Eval(const char* r, Value& out) const override {
         arg->Eval(r, out);
         sysutils::UpperCaseInPlace(out.text);
+    }
+    void AppendText(const char* r, std::string& out) const override {
+        const size_t at = out.size();
+        arg->AppendText(r, out);
+        for (size_t i = at; i < out.size(); ++i)
+            if (out[i] >= 'a' && out[i] <= 'z') out[i] = static_cast<char>(out[i] - 'a' + 'A');
     }
 };
 
@@ -255,12 +287,17 @@ class CompiledKey : public KeyExpression {
         keyLength_ = keyType_ == 'C' ? root_->length : 8;
     }
     std::string Evaluate(const char* record) const override {
-        Value v;
-        root_->Eval(record, v);
-        if (keyType_ != 'C') return NumberSortKey(v.number);
-        v.text.resize(static_cast<size_t>(keyLength_), ' ');
-        if (upper_) sysutils::UpperCaseInPlace(v.text);
-        return std::move(v.text);
+        if (keyType_ != 'C') {
+            Value v;
+            root_->Eval(record, v);
+            return NumberSortKey(v.number);
+        }
+        std::string key;
+        key.reserve(static_cast<size_t>(keyLength_));
+        root_->AppendText(record, key);
+        key.resize(static_cast<size_t>(keyLength_), ' ');
+        if (upper_) sysutils::UpperCaseInPlace(key);
+        return key;
     }
 
   private:

@@ -100,9 +100,14 @@ void TableFile::SetDeferred(bool deferred) {
 void TableFile::FlushPending() const {
     if (fd_ < 0) return;
     if (!run_.empty()) {
-        std::string run;
-        run.swap(run_);
-        WriteAll(fd_, runOffset_, run, path_);
+        // Dropped whether the write succeeds or not; the buffer's memory is kept for the next run.
+        try {
+            WriteAll(fd_, runOffset_, run_, path_);
+        } catch (...) {
+            run_.clear();
+            throw;
+        }
+        run_.clear();
     }
     if (headMask_ != 0) {
         uint32_t mask = headMask_;
@@ -157,6 +162,8 @@ void TableFile::WriteAt(uint64_t offset, std::string_view bytes) {
             for (size_t i = 0; i < bytes.size(); ++i) headMask_ |= 1u << (offset + i);
             return;
         }
+        // A long run goes to the file in pieces, so its buffer stays small and is reused.
+        if (run_.size() >= kMaxRun) FlushPending();
         if (!run_.empty() && offset >= runOffset_ && offset <= runOffset_ + run_.size()) {
             const size_t at = static_cast<size_t>(offset - runOffset_);
             if (at + bytes.size() > run_.size()) run_.resize(at + bytes.size());

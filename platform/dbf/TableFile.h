@@ -32,8 +32,8 @@ class TableFile {
     // Flushes what is pending, then fdatasync.
     void Sync();
     // While deferred, consecutive writes (appended records, the header's first bytes) gather in
-    // memory and reach the file in one write at Sync, Close, a read, Size or the end of the mode;
-    // for bulk fills whose durability comes from one sync at their end.
+    // memory and reach the file in writes of 256 KiB and at Sync, Close, a read, Size or the end
+    // of the mode; for bulk fills whose durability comes from one sync at their end.
     void SetDeferred(bool deferred);
 
     // Writes bytes to a new file and renames it over path (so a crash leaves either the old or
@@ -53,6 +53,7 @@ class TableFile {
     mutable std::string head_ = std::string(kHeadBytes, '\0');
     mutable uint32_t headMask_ = 0;
     static constexpr size_t kHeadBytes = 32;
+    static constexpr size_t kMaxRun = 256 * 1024;
     bool readOnly_ = false;
     bool exclusive_ = false;
     std::string path_;

@@ -1,3 +1,4 @@
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -111,12 +112,21 @@ void DecodeTime(TDateTime value, int& hour, int& minute, int& second, int& milli
     millisecond = static_cast<int>(ms % 1000);
 }
 
+namespace {
+
+// Set while a replaced clock is in use, so that the system clock needs no lock.
+std::atomic<bool> clockReplaced{false};
+
+}  // namespace
+
 void SetClock(std::function<TDateTime()> clock) {
     std::lock_guard<std::mutex> lock(clockMutex);
+    clockReplaced = static_cast<bool>(clock);
     ClockFunction() = std::move(clock);
 }
 
 TDateTime Now() {
+    if (!clockReplaced) return SystemNow();
     std::function<TDateTime()> clock;
     {
         std::lock_guard<std::mutex> lock(clockMutex);
@@ -125,6 +135,19 @@ TDateTime Now() {
     return clock ? clock() : SystemNow();
 }
 
-TDateTime Date() { return std::trunc(Now()); }
+TDateTime Date() {
+    if (clockReplaced) return std::trunc(Now());
+    // The day changes only with the second: the calendar is worked out once a second.
+    thread_local std::time_t second = -1;
+    thread_local TDateTime today = 0;
+    const std::time_t now = std::time(nullptr);
+    if (now != second) {
+        std::tm local{};
+        localtime_r(&now, &local);
+        today = EncodeDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+        second = now;
+    }
+    return today;
+}
 
 }  // namespace sysutils

@@ -1,4 +1,5 @@
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -136,9 +137,17 @@ bool TryStrToFloat(std::string_view text, double& result) {
         if (exponentDigits == 0) return false;
     }
     if (i != end) return false;
+    // Both read the decimal text exactly rounded; strtod settles what from_chars leaves out
+    // (values beyond the range of a double).
+    double value = 0;
+    const auto read = std::from_chars(normal.data(), normal.data() + normal.size(), value);
+    if (read.ec == std::errc() && read.ptr == normal.data() + normal.size()) {
+        result = value;
+        return true;
+    }
     errno = 0;
     char* stop = nullptr;
-    double value = std::strtod(normal.c_str(), &stop);
+    value = std::strtod(normal.c_str(), &stop);
     if (errno == ERANGE && std::isinf(value)) return false;
     result = value;
     return true;

@@ -76,6 +76,28 @@ TEST_F(ImportConversion, DecimalsReadWithTheDeviceSeparatorToo) {
     EXPECT_DOUBLE_EQ(DataModule1->DBDoklad.FieldByName("Kurs").AsFloat(), 0.25);
 }
 
+// A received line break in a value is stored as CR LF whether the note holds character
+// references or not; a line break that a reference stands for stays as it is.
+TEST_F(ImportConversion, ReceivedLineBreaksBecomeCrLfAndReferencedOnesStay) {
+    const struct {
+        const char* poznamka;
+        const char* ulozeno;
+    } cases[] = {
+        {"a\nb\rc\r\nd\n\ne", "a\r\nb\r\nc\r\nd\r\n\r\ne"},
+        {"x&#10;y\nz", "x\ny\r\nz"},
+        {"x&#13;&#10;y\r\nz", "x\r\ny\r\nz"},
+        {"bez zlomu &amp; odkazu", "bez zlomu & odkazu"},
+    };
+    for (const auto& c : cases) {
+        Import(Note(Veskodky("<Doklad>" + V("CisloDokl", "1") + V("Poznamka", c.poznamka) +
+                             "</Doklad>")));
+        dbf::TDbf& doklad = DataModule1->DBDoklad;
+        ASSERT_EQ(doklad.RecordCount(), 1) << c.poznamka;
+        doklad.First();
+        EXPECT_EQ(doklad.FieldByName("Poznamka").AsString(), c.ulozeno) << c.poznamka;
+    }
+}
+
 TEST(OrizniNeuplneUTF8, DropsOnlyALeadByteCutOffAfterAnAsciiByte) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"abc\xC4", "abc"},           // Č cut after its lead byte
