@@ -43,9 +43,9 @@ TDBNavigator::TDBNavigator(QWidget* parent) : QWidget(parent), link_([this] { Up
 }
 
 bool TDBNavigator::event(QEvent* event) {
-    // The icons are loaded when the navigator is first polished, before it is laid out and
-    // shown: a form that is created and never shown does not load them.
-    if (event->type() == QEvent::Polish && !iconsSet_) {
+    // The icons are loaded when the navigator is first shown: a form that is created hidden
+    // (every form but the main menu, at start) does not load them until it is opened.
+    if (event->type() == QEvent::Show && !iconsSet_) {
         iconsSet_ = true;
         for (size_t i = 0; i < buttons_.size(); ++i)
             buttons_[i]->setIcon(style()->standardIcon(kLooks[i].icon));
