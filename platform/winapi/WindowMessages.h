@@ -7,9 +7,10 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
-class QLocalServer;
+class QSocketNotifier;
 
 namespace winapi {
 
@@ -41,7 +42,12 @@ public:
 
 private:
     void AcceptConnections();
-    QLocalServer* server_;
+    void ReadFrom(int fd, QSocketNotifier* notifier, const std::shared_ptr<std::string>& buffer);
+
+    int listening_ = -1;  // the channel's listening socket, -1 when not listening
+    std::set<int> clients_;  // connections not yet ended
+    std::string channel_;
+    QSocketNotifier* acceptor_ = nullptr;
     Handler handler_;
 };
 

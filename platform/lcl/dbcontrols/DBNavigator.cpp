@@ -1,5 +1,6 @@
 #include "platform/lcl/dbcontrols/DBNavigator.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QStyle>
 #include <QToolButton>
@@ -31,7 +32,6 @@ TDBNavigator::TDBNavigator(QWidget* parent) : QWidget(parent), link_([this] { Up
     for (int i = 0; i < static_cast<int>(buttons_.size()); ++i) {
         auto* button = new QToolButton(this);
         button->setObjectName(kLooks[i].name);
-        button->setIcon(style()->standardIcon(kLooks[i].icon));
         button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
         button->setFocusPolicy(Qt::NoFocus);
         layout->addWidget(button);
@@ -40,6 +40,17 @@ TDBNavigator::TDBNavigator(QWidget* parent) : QWidget(parent), link_([this] { Up
         buttons_[i] = button;
     }
     UpdateButtons();
+}
+
+bool TDBNavigator::event(QEvent* event) {
+    // The icons are loaded when the navigator is first polished, before it is laid out and
+    // shown: a form that is created and never shown does not load them.
+    if (event->type() == QEvent::Polish && !iconsSet_) {
+        iconsSet_ = true;
+        for (size_t i = 0; i < buttons_.size(); ++i)
+            buttons_[i]->setIcon(style()->standardIcon(kLooks[i].icon));
+    }
+    return QWidget::event(event);
 }
 
 TDBNavigator::~TDBNavigator() {

@@ -34,12 +34,16 @@ class TDBNavigator : public QWidget {
     void BtnClick(TNavigateBtn button);
     std::function<void(TNavigateBtn button)> OnClick;
 
+  protected:
+    bool event(QEvent* event) override;
+
   private:
     void UpdateButtons();
 
     TFieldLink link_;
     std::array<QToolButton*, 4> buttons_{};
     std::array<bool, 4> visible_{true, true, true, true};
+    bool iconsSet_ = false;
 };
 
 }  // namespace lcl

@@ -47,7 +47,7 @@ void TDBGridModel::Reload() {
     beginResetModel();
     rows_ = TableRows();
     columns_ = grid_.Columns().Count();
-    shown_.assign(rows_, std::vector<QString>(columns_));
+    shown_.assign(rows_, {});  // a row's texts are kept once it has been shown
     endResetModel();
 }
 
@@ -71,10 +71,16 @@ QString TDBGridModel::CellText(int row, int column) const {
     std::optional<TDisplayRecordScope> local;
     if (grid_.PositionOn(row, local)) {
         QString text = Q(CellDisplayText(*field, grid_.Columns()[column].DisplayFormat()));
-        if (row < static_cast<int>(shown_.size())) shown_[row][column] = text;
+        if (row < static_cast<int>(shown_.size())) {
+            std::vector<QString>& cells = shown_[row];
+            if (cells.size() < static_cast<size_t>(columns_)) cells.resize(columns_);
+            cells[column] = text;
+        }
         return text;
     }
-    return row < static_cast<int>(shown_.size()) ? shown_[row][column] : QString();
+    if (row >= static_cast<int>(shown_.size())) return QString();
+    const std::vector<QString>& cells = shown_[row];
+    return column < static_cast<int>(cells.size()) ? cells[column] : QString();
 }
 
 QVariant TDBGridModel::data(const QModelIndex& index, int role) const {

@@ -1,6 +1,7 @@
 #include "platform/winapi/WindowMessages.h"
 
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -8,6 +9,8 @@
 #include <QDeadlineTimer>
 #include <QFile>
 #include <cstring>
+#include <filesystem>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -100,6 +103,33 @@ TEST_F(WindowMessagesTest, LiveChannelIsNotTakenOver) {
     WaitFor(1);
     EXPECT_EQ(received.size(), 1u);
     EXPECT_TRUE(second.empty());
+}
+
+// Only this user may reach the channel, and making it leaves nothing else in the directory.
+TEST_F(WindowMessagesTest, TheChannelIsTheOwnersAlone) {
+    {
+        winapi::WindowMessageListener listener("Veskodky", Recorder());
+        ASSERT_TRUE(listener.Listening());
+        struct stat info {};
+        ASSERT_EQ(lstat(winapi::WindowChannel("Veskodky").c_str(), &info), 0);
+        EXPECT_TRUE(S_ISSOCK(info.st_mode));
+        EXPECT_EQ(info.st_mode & 0777, 0700u);
+        EXPECT_EQ(info.st_uid, getuid());
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(Dir()))
+            names.push_back(entry.path().filename().string());
+        EXPECT_EQ(names, std::vector<std::string>{"window-Veskodky"});
+
+        // A connection still open when the window goes away is no trouble.
+        const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::strcpy(address.sun_path, winapi::WindowChannel("Veskodky").c_str());
+        ASSERT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+        for (int i = 0; i < 5; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        close(fd);
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(Dir()));
 }
 
 TEST_F(WindowMessagesTest, TitlesMapToDistinctChannelNamesInTheRuntimeDirectory) {

@@ -87,4 +87,19 @@ TEST_F(DBControlsTest, NavigatorButtonsAreDisabledWhereTheyLeadNowhere) {
     EXPECT_FALSE(navigator.Button(lcl::nbNext)->isEnabled());
 }
 
+// The arrows are on the buttons by the time the navigator is on the screen, also inside a form
+// that is shown long after it was created.
+TEST_F(DBControlsTest, NavigatorButtonsShowTheirArrows) {
+    QWidget form;
+    auto* navigator = new lcl::TDBNavigator(&form);
+    navigator->SetDataSource(&data.Source);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    for (auto button : {lcl::nbFirst, lcl::nbPrior, lcl::nbNext, lcl::nbLast}) {
+        SCOPED_TRACE(button);
+        EXPECT_FALSE(navigator->Button(button)->icon().isNull());
+        EXPECT_GT(navigator->Button(button)->iconSize().width(), 0);
+    }
+}
+
 }  // namespace
