@@ -21,12 +21,8 @@ std::string_view BezMezer(std::string_view text, std::string& bez) {
 // "." or the device's decimal separator; 0 when the text is no number.
 double DesetinneCislo(std::string_view text) {
     double hodnota = 0;
-    bool precteno;
-    {
-        sysutils::DecimalSeparatorScope tecka('.');
-        precteno = sysutils::TryStrToFloat(text, hodnota);
-    }
-    if (!precteno) precteno = sysutils::TryStrToFloat(text, hodnota);
+    const bool precteno = sysutils::TryStrToFloat(text, hodnota, '.') ||
+                          sysutils::TryStrToFloat(text, hodnota, sysutils::DecimalSeparator);
     return precteno && std::isfinite(hodnota) ? hodnota : 0.0;
 }
 

@@ -48,17 +48,10 @@ const char* TDbf::Impl::ReadBuffer() const {
     return blank.data();
 }
 
-char* TDbf::Impl::WriteBuffer(const TField& field) {
+void TDbf::Impl::NotWritable(const TField& field) const {
     CheckActive();
-    if (state != S::dsEdit && state != S::dsInsert)
-        throw EDbfError("Table " + tableName + " is not in edit or insert mode (field \"" +
-                        field.FieldName() + "\")");
-    return editBuffer.data();
-}
-
-void TDbf::Impl::FieldChanged(TField& field) {
-    modified = true;
-    NotifyRecord(&field);
+    throw EDbfError("Table " + tableName + " is not in edit or insert mode (field \"" +
+                    field.FieldName() + "\")");
 }
 
 void TDbf::Impl::CheckActive() const {

@@ -25,8 +25,16 @@ struct TDbf::Impl {
 
     // ---- Buffers for TField ----
     const char* ReadBuffer() const;
-    char* WriteBuffer(const TField& field);
-    void FieldChanged(TField& field);
+    char* WriteBuffer(const TField& field) {
+        if (state != TDataSetState::dsEdit && state != TDataSetState::dsInsert) [[unlikely]]
+            NotWritable(field);
+        return editBuffer.data();
+    }
+    void FieldChanged(TField& field) {
+        modified = true;
+        if (disableCount == 0 && !sources.empty()) NotifyRecord(&field);
+    }
+    [[noreturn]] void NotWritable(const TField& field) const;
 
     // ---- Checks ----
     void CheckActive() const;

@@ -105,6 +105,10 @@ std::string FloatToStrGeneral(double value, int precision) {
 std::string FloatToStr(double value) { return FloatToStrGeneral(value, 15); }
 
 bool TryStrToFloat(std::string_view text, double& result) {
+    return TryStrToFloat(text, result, DecimalSeparator);
+}
+
+bool TryStrToFloat(std::string_view text, double& result, char separator) {
     size_t begin = 0, end = text.size();
     while (begin < end && text[begin] == ' ') ++begin;
     while (end > begin && text[end - 1] == ' ') --end;
@@ -116,7 +120,7 @@ bool TryStrToFloat(std::string_view text, double& result) {
         normal += text[i++];
         ++digits;
     }
-    if (i < end && text[i] == DecimalSeparator) {
+    if (i < end && text[i] == separator) {
         normal += '.';
         ++i;
         while (i < end && std::isdigit(static_cast<unsigned char>(text[i]))) {

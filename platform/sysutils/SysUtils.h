@@ -82,6 +82,8 @@ std::string FloatToStrGeneral(double value, int precision);
 // allowed. Throws EConvertError with "'<text>' is not a valid floating point value".
 double StrToFloat(std::string_view text);
 bool TryStrToFloat(std::string_view text, double& result);
+// The same with the given decimal separator (the settings are only read).
+bool TryStrToFloat(std::string_view text, double& result, char separator);
 // Number masks: "0" always a digit, "#" a digit where the number has one, "." the decimal
 // separator, every other character written where it stands.
 std::string FormatFloat(std::string_view mask, double value);
