@@ -6,11 +6,21 @@
 #include "platform/dbf/mdx/MdxImage.h"
 #include "platform/sysutils/SysUtils.h"
 
+// Both readers (with the keys, and the tag definitions alone) accept and refuse the same files.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string_view image(reinterpret_cast<const char*>(data), size);
+    bool withKeys = true;
+    bool definitions = true;
     try {
-        dbf::mdx::ParseMdxImage(std::string_view(reinterpret_cast<const char*>(data), size),
-                                "fuzz.mdx");
+        dbf::mdx::ParseMdxImage(image, "fuzz.mdx");
     } catch (const sysutils::Exception&) {
+        withKeys = false;
     }
+    try {
+        dbf::mdx::ParseMdxTagDefinitions(image, "fuzz.mdx");
+    } catch (const sysutils::Exception&) {
+        definitions = false;
+    }
+    if (withKeys != definitions) __builtin_trap();
     return 0;
 }
