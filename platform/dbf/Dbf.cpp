@@ -252,8 +252,11 @@ std::vector<mdx::TagInfo> TDbf::Impl::TagInfos() const {
         info.caseInsensitive = tag.def.CaseInsensitive();
         EnsureKeys(tag);
         for (uint32_t r = 0; r < count; ++r) order[r] = r;
-        std::stable_sort(order.begin(), order.end(),
-                         [&](uint32_t a, uint32_t b) { return tag.keys[a] < tag.keys[b]; });
+        // By key, equal keys by record number.
+        std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
+            const int c = tag.keys[a].compare(tag.keys[b]);
+            return c < 0 || (c == 0 && a < b);
+        });
         info.keys.reserve(count);
         for (uint32_t r : order) {
             mdx::TagKey key;

@@ -59,6 +59,7 @@ bool ReadWholeFile(const std::string& path, std::string& data, uint64_t maxSize)
                                   " bajtů).");
     };
     if (static_cast<uint64_t>(info.st_size) > maxSize) tooLarge(static_cast<uint64_t>(info.st_size));
+    data.reserve(static_cast<size_t>(info.st_size));
     char buffer[65536];
     for (;;) {
         if (data.size() > maxSize) tooLarge(data.size());

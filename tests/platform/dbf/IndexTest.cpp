@@ -204,6 +204,26 @@ TEST_F(IndexTest, IndexFileKeysAreSortedAndCurrentAfterClose) {
     }
 }
 
+TEST_F(IndexTest, EqualKeysAreStoredInRecordOrder) {
+    dbf::TDbf t;
+    std::vector<Row> rows;
+    for (int i = 0; i < 40; ++i) rows.push_back({i % 3 == 0 ? "a" : "b", 7, 0});
+    MakeGoods(t, "Goods", rows);
+    t.AddIndexes({{"Kod", "Kod", {}}, {"Poradi", "Poradi", {}}});
+    t.Close();
+    for (const auto& tag : dbf::mdx::readMdxTags(Path("Goods.mdx"))) {
+        SCOPED_TRACE(tag.name);
+        std::vector<uint32_t> expected;
+        for (uint32_t r = 1; r <= 40; ++r)
+            if (tag.name == "Poradi" || (r - 1) % 3 == 0) expected.push_back(r);
+        for (uint32_t r = 1; r <= 40 && tag.name == "Kod"; ++r)
+            if ((r - 1) % 3 != 0) expected.push_back(r);
+        std::vector<uint32_t> recnos;
+        for (const auto& key : tag.keys) recnos.push_back(key.recno);
+        EXPECT_EQ(recnos, expected);
+    }
+}
+
 // The .mdx file as it is on disk: its bytes and the inode that a replacement would change.
 struct IndexFileState {
     std::string bytes;
