@@ -1,6 +1,6 @@
 // import_bench NOTE.xml DIR: imports the note file into the tables of the program directory DIR
 // exactly as the download does after receiving it, and measures it against its floor in the
-// same run: pugixml parsing the same bytes (their line ends already CR LF), plus writing the seven .dbf files' bytes with one
+// same run: pugixml parsing the same bytes, plus writing the seven .dbf files' bytes with one
 // write and one sync per file. With python3 and its dbf module, it also times python3-dbf
 // writing the same records (bench/python_dbf_write.py).
 #include <fcntl.h>
@@ -47,8 +47,10 @@ std::string Precti(const std::string& cesta) {
 double Podlaha(const std::string& note, const std::string& dir, const std::string& ciloveDir) {
     std::vector<std::string> soubory;
     for (const char* t : kTabulky) soubory.push_back(Precti(dir + t));
+    // The bytes the import parses: as received, unless character references make it store the
+    // line ends first.
     std::string kopie = note;
-    UlozRadkySCRLF(kopie);
+    if (ObsahujeOdkazNaZnak(kopie)) UlozRadkySCRLF(kopie);
     const auto zacatek = Clock::now();
     pugi::xml_document dokument;
     if (!dokument.load_buffer_inplace(kopie.data(), kopie.size(),
