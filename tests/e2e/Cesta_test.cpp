@@ -14,6 +14,7 @@
 #include <iostream>
 #include <filesystem>
 #include <fcntl.h>
+#include <poll.h>
 #include <functional>
 #include <map>
 #include <optional>
@@ -63,6 +64,13 @@ class Proces {
         }
     }
     bool Bezi() const { return pid_ > 0 && !skoncil_; }
+    // Asks the process to end (SIGTERM), so that it can clean up; the destructor kills it when
+    // it has not ended within the limit.
+    void Ukonci(std::chrono::seconds limit) {
+        if (!Bezi()) return;
+        ::kill(pid_, SIGTERM);
+        Cekej(limit);
+    }
     // The wait status, or nullopt after the limit (the process is then killed).
     std::optional<int> Cekej(std::chrono::seconds limit) {
         const auto konec = std::chrono::steady_clock::now() + limit;
@@ -109,28 +117,38 @@ double Cislo(const Radek& r, const std::string& pole) {
 }
 
 // A virtual X display for the whole suite: on it the program shows its message boxes for real
-// (a headless platform would dismiss them).
+// (a headless platform would dismiss them). Xvfb picks a free display number and reports it;
+// ended politely, it removes its lock file and socket.
 class VirtualniDisplej {
   public:
-    VirtualniDisplej() : cislo_(100 + ::getpid() % 800) {
-        const std::string jmeno = ":" + std::to_string(cislo_);
+    VirtualniDisplej() {
+        int roura[2];
+        if (::pipe(roura) != 0) return;
         xvfb_ = std::make_unique<Proces>(
-            std::vector<std::string>{"/usr/bin/Xvfb", jmeno, "-screen", "0", "480x640x24",
-                                     "-nolisten", "tcp"},
+            std::vector<std::string>{"/usr/bin/Xvfb", "-displayfd", std::to_string(roura[1]),
+                                     "-screen", "0", "480x640x24", "-nolisten", "tcp"},
             std::vector<std::string>{}, "/dev/null");
-        const std::string zasuvka = "/tmp/.X11-unix/X" + std::to_string(cislo_);
-        const auto konec = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!fs::exists(zasuvka) && std::chrono::steady_clock::now() < konec) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        ::close(roura[1]);
+        std::string cislo;
+        pollfd cteni{roura[0], POLLIN, 0};
+        char znak = 0;
+        while (::poll(&cteni, 1, 10000) == 1 && ::read(roura[0], &znak, 1) == 1 && znak != '\n')
+            cislo += znak;
+        ::close(roura[0]);
+        if (!cislo.empty() && cislo.find_first_not_of("0123456789") == std::string::npos) {
+            jmeno_ = ":" + cislo;
+            pripraven_ = xvfb_->Bezi();
         }
-        pripraven_ = fs::exists(zasuvka);
+    }
+    ~VirtualniDisplej() {
+        if (xvfb_) xvfb_->Ukonci(std::chrono::seconds(5));
     }
     bool Pripraven() const { return pripraven_; }
-    std::string Jmeno() const { return ":" + std::to_string(cislo_); }
+    std::string Jmeno() const { return jmeno_; }
 
   private:
-    int cislo_;
     std::unique_ptr<Proces> xvfb_;
+    std::string jmeno_;
     bool pripraven_ = false;
 };
 
