@@ -76,11 +76,13 @@ void ZahodNovouVeskodku(const std::string& adresarProgramu) {
 
 void PrevezmiNovouVeskodku(const std::string& adresarProgramu) {
     const std::string slozka = AdresarNoveVeskodky(adresarProgramu);
+    std::vector<std::string> soubory;
     for (const std::string& soubor : SouboryVeskodky()) {
         if (!fs::exists(slozka + soubor))
             throw sysutils::Exception("Soubor " + slozka + soubor + " chybí.");
-        sysutils::SyncFile(slozka + soubor);
+        soubory.push_back(slozka + soubor);
     }
+    sysutils::SyncFiles(soubory);
     sysutils::SyncDirectory(slozka);
     Krok(0);
     // From here on the new note counts: the marker tells a later start to finish the move.

@@ -126,6 +126,18 @@ DeferredSync::~DeferredSync() { --deferredSyncs; }
 
 void SyncFile(const std::string& path) { Sync(path, 0); }
 
+void SyncFiles(const std::vector<std::string>& paths) {
+    // Writing back every file first lets the storage work on all of them at once; each fsync
+    // then waits only for what is still outstanding.
+    for (const std::string& path : paths) {
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) continue;  // the fsync below reports it
+        ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+        ::close(fd);
+    }
+    for (const std::string& path : paths) SyncFile(path);
+}
+
 void SyncDirectory(const std::string& directory) { Sync(directory, O_DIRECTORY); }
 
 }  // namespace sysutils

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace sysutils {
 
@@ -33,6 +34,8 @@ class DeferredSync {
 
 // Flushes the file's contents to storage. Throws sysutils::Exception naming the file.
 void SyncFile(const std::string& path);
+// The same for several files, whose writing back overlaps.
+void SyncFiles(const std::vector<std::string>& paths);
 
 // Flushes the directory's entries (creations, renames, removals) to storage. Throws
 // sysutils::Exception naming the directory.
