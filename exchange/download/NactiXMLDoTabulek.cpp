@@ -17,16 +17,9 @@ bool JeHodnota(pugi::xml_node uzel) {
     return uzel.type() == pugi::node_element && uzel.first_attribute();
 }
 
+// jmeno is in capitals.
 bool JmenoVelkymi(pugi::xml_node uzel, std::string_view jmeno) {
-    const char* n = uzel.name();
-    size_t i = 0;
-    for (; n[i] != '\0'; ++i) {
-        if (i >= jmeno.size()) return false;
-        char c = n[i];
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-        if (c != jmeno[i]) return false;
-    }
-    return i == jmeno.size();
+    return sysutils::SameText(uzel.name(), jmeno);
 }
 
 int RokData(dbf::TField& datum) {

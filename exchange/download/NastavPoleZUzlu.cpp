@@ -54,7 +54,7 @@ void TFormNactiVesk::NastavPoleZUzlu(dbf::TField* pole, pugi::xml_node uzel) {
     std::string_view text = TextUzlu(prvni);
     std::string prevedeny;
     if (zlomyVHodnotach_ && MaZlomRadku(text)) {
-        prevedeny = ZlomyRadkuCRLF(text);
+        prevedeny = sysutils::CrLfBreaks(text);
         text = prevedeny;
     }
     std::string bez;

@@ -78,18 +78,3 @@ void UlozRadkySCRLF(std::string& text) {
 bool ObsahujeOdkazNaZnak(std::string_view note) {
     return note.find("&#") != std::string_view::npos;
 }
-
-std::string ZlomyRadkuCRLF(std::string_view value) {
-    std::string out;
-    out.reserve(value.size() + 8);
-    for (size_t i = 0; i < value.size(); ++i) {
-        const char znak = value[i];
-        if (znak == '\r' || znak == '\n') {
-            if (znak == '\r' && i + 1 < value.size() && value[i + 1] == '\n') ++i;
-            out += "\r\n";
-        } else {
-            out += znak;
-        }
-    }
-    return out;
-}

@@ -12,6 +12,3 @@ void UlozRadkySCRLF(std::string& text);
 // True when the note holds a character reference ("&#..."), which may stand for a line break
 // that is no received line break and so must stay as it is.
 bool ObsahujeOdkazNaZnak(std::string_view note);
-
-// The line breaks inside a value as CR LF; nothing is added at its end.
-std::string ZlomyRadkuCRLF(std::string_view value);

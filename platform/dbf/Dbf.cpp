@@ -275,12 +275,15 @@ std::vector<mdx::TagInfo> TDbf::Impl::TagInfos() const {
     return infos;
 }
 
+std::string TDbf::Impl::TableFileName() const {
+    const std::string path = self.PhysicalFileName();
+    return path.substr(path.find_last_of('/') + 1);
+}
+
 void TDbf::Impl::WriteIndexFile() {
     std::vector<mdx::TagInfo> infos = TagInfos();
-    std::string table = self.PhysicalFileName();
-    table = table.substr(table.find_last_of('/') + 1);
     try {
-        mdx::writeMdx(self.IndexFileName(), table, infos);
+        mdx::writeMdx(self.IndexFileName(), TableFileName(), infos);
     } catch (const sysutils::Exception& e) {
         throw EIndexError("Index file " + self.IndexFileName() +
                           " cannot be written: " + e.Message());
@@ -1018,11 +1021,9 @@ bool TDbf::UseIndexFileIfCurrent(const std::vector<TDbfIndexDef>& defs) {
     built.reserve(defs.size());
     for (const TDbfIndexDef& def : defs) built.push_back(d.BuildTag(def));
     std::swap(d.tags, built);
-    std::string table = PhysicalFileName();
-    table = table.substr(table.find_last_of('/') + 1);
     bool current = false;
     try {
-        current = mdx::mdxMatches(IndexFileName(), table, d.TagInfos());
+        current = mdx::mdxMatches(IndexFileName(), d.TableFileName(), d.TagInfos());
     } catch (...) {
         std::swap(d.tags, built);
         throw;

@@ -78,6 +78,7 @@ struct TDbf::Impl {
     void ResolveActiveTag();
     void LoadTags();
     std::vector<mdx::TagInfo> TagInfos() const;  // the tags as the .mdx holds them
+    std::string TableFileName() const;           // the .dbf file's name without its folder
     void WriteIndexFile();
     void SetProductionFlag();
 

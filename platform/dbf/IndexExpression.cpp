@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdint>
 #include <cstring>
+#include <span>
 #include <vector>
 
 #include "platform/dbf/DbfErrors.h"
@@ -116,8 +117,7 @@ class UpperNode : public Node {
     void AppendText(const char* r, std::string& out) const override {
         const size_t at = out.size();
         arg->AppendText(r, out);
-        for (size_t i = at; i < out.size(); ++i)
-            if (out[i] >= 'a' && out[i] <= 'z') out[i] = static_cast<char>(out[i] - 'a' + 'A');
+        sysutils::UpperCaseInPlace(std::span<char>(out).subspan(at));
     }
 };
 

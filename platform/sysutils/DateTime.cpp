@@ -62,15 +62,25 @@ std::function<TDateTime()>& ClockFunction() {
     return clock;
 }
 
+// Set while a replaced clock is in use, so that the system clock needs no lock.
+std::atomic<bool> clockReplaced{false};
+
+std::tm LocalTime(std::time_t seconds) {
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    return local;
+}
+
+TDateTime DateOf(const std::tm& local) {
+    return EncodeDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+}
+
 TDateTime SystemNow() {
     using namespace std::chrono;
     auto now = system_clock::now();
-    std::time_t seconds = system_clock::to_time_t(now);
-    std::tm local{};
-    localtime_r(&seconds, &local);
+    const std::tm local = LocalTime(system_clock::to_time_t(now));
     int ms = static_cast<int>(duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000);
-    return EncodeDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday) +
-           EncodeTime(local.tm_hour, local.tm_min, local.tm_sec, ms);
+    return DateOf(local) + EncodeTime(local.tm_hour, local.tm_min, local.tm_sec, ms);
 }
 
 }  // namespace
@@ -112,13 +122,6 @@ void DecodeTime(TDateTime value, int& hour, int& minute, int& second, int& milli
     millisecond = static_cast<int>(ms % 1000);
 }
 
-namespace {
-
-// Set while a replaced clock is in use, so that the system clock needs no lock.
-std::atomic<bool> clockReplaced{false};
-
-}  // namespace
-
 void SetClock(std::function<TDateTime()> clock) {
     std::lock_guard<std::mutex> lock(clockMutex);
     clockReplaced = static_cast<bool>(clock);
@@ -142,9 +145,7 @@ TDateTime Date() {
     thread_local TDateTime today = 0;
     const std::time_t now = std::time(nullptr);
     if (now != second) {
-        std::tm local{};
-        localtime_r(&now, &local);
-        today = EncodeDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+        today = DateOf(LocalTime(now));
         second = now;
     }
     return today;

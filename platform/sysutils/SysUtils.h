@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -99,7 +100,7 @@ bool TryStrToInt(std::string_view text, int& result);
 std::string Trim(std::string_view text);
 std::string TrimRight(std::string_view text);
 std::string UpperCase(std::string_view text);  // ASCII letters only
-void UpperCaseInPlace(std::string& text);      // the same, without a copy
+void UpperCaseInPlace(std::span<char> text);   // the same, without a copy
 std::string LowerCase(std::string_view text);  // ASCII letters only
 bool SameText(std::string_view a, std::string_view b);  // ASCII case-insensitive
 
@@ -109,5 +110,7 @@ size_t Utf8Length(std::string_view text);
 // The text as a list of lines saves it: split at CR LF, CR or LF, every line (the last one
 // too) ended by CR LF; an empty text stays empty.
 std::string CrLfLines(std::string_view text);
+// Every line break of the text (CR LF, CR or LF) as CR LF; nothing is added at its end.
+std::string CrLfBreaks(std::string_view text);
 
 }  // namespace sysutils

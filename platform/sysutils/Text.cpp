@@ -18,9 +18,14 @@ std::string TrimRight(std::string_view text) {
     return std::string(text.substr(0, end));
 }
 
-void UpperCaseInPlace(std::string& text) {
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+namespace {
+
+char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+}  // namespace
+
+void UpperCaseInPlace(std::span<char> text) {
+    for (char& c : text) c = AsciiUpper(c);
 }
 
 std::string UpperCase(std::string_view text) {
@@ -35,12 +40,6 @@ std::string LowerCase(std::string_view text) {
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     return out;
 }
-
-namespace {
-
-char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
-}  // namespace
 
 bool SameText(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
@@ -66,7 +65,7 @@ size_t Utf8Length(std::string_view text) {
     return count;
 }
 
-std::string CrLfLines(std::string_view text) {
+std::string CrLfBreaks(std::string_view text) {
     std::string out;
     out.reserve(text.size() + text.size() / 16);
     size_t start = 0;
@@ -74,13 +73,18 @@ std::string CrLfLines(std::string_view text) {
         const size_t end = text.find_first_of("\r\n", start);
         if (end == std::string_view::npos) {
             out.append(text.substr(start));
-            out += "\r\n";
             break;
         }
         out.append(text.substr(start, end - start));
         out += "\r\n";
         start = end + (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? 2 : 1);
     }
+    return out;
+}
+
+std::string CrLfLines(std::string_view text) {
+    std::string out = CrLfBreaks(text);
+    if (!text.empty() && text.back() != '\r' && text.back() != '\n') out += "\r\n";
     return out;
 }
 

@@ -47,4 +47,19 @@ TEST(TextTest, CrLfLinesEndsEveryLineWithCrLf) {
     for (const auto& c : cases) EXPECT_EQ(CrLfLines(c.text), c.lines) << c.text;
 }
 
+TEST(TextTest, CrLfBreaksRewritesTheBreaksAndAddsNothingAtTheEnd) {
+    const struct {
+        std::string text;
+        std::string breaks;
+    } cases[] = {
+        {"", ""},
+        {"a", "a"},
+        {"a\nb", "a\r\nb"},
+        {"a\rb\r\n", "a\r\nb\r\n"},
+        {"a\n\rb", "a\r\n\r\nb"},
+        {"\n", "\r\n"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(CrLfBreaks(c.text), c.breaks) << c.text;
+}
+
 }  // namespace
