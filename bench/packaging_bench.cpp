@@ -2,16 +2,11 @@
 // lines each, 2,000 documents, 40 packaging types): the pack rounding, the account lookup and
 // both bookings, with the per-post sync of the table files on and off.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
-#include "core/datamodule/DataModule1.h"
+#include "bench/ProgramovyAdresar.h"
 #include "documents/packaging/PackagingRulesInstall.h"
-#include "platform/lcl/Dialogs.h"
 
 namespace {
 
@@ -26,19 +21,9 @@ std::string KodTypu(int typ) {
 
 // The tables of a large note in a fresh program directory, the posting rules bound, the
 // document menu's state: the current document and its returned-packaging rows filtered.
-class VelkaVeskodka {
+class VelkaVeskodka : public bench::ProgramovyAdresar {
   public:
-    VelkaVeskodka() {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("packaging_bench_" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-        lcl::SetMessageBoxHandler([](const lcl::MessageBoxRequest& box) -> int {
-            std::fprintf(stderr, "%s: %s\n", box.Caption.c_str(), box.Text.c_str());
-            std::abort();
-        });
-        DataModule1 = &dm_;
-        dm_.AdresarProgramu = dir_.string() + "/";
+    VelkaVeskodka() : ProgramovyAdresar("packaging_bench") {
         dm_.VytvorSoubory(true);
         for (dbf::TDbf* t : {&dm_.DBDoklad, &dm_.DBObalKonto, &dm_.DBVraceneObaly, &dm_.DBObaly})
             t->SetSyncOnPost(false);
@@ -107,9 +92,6 @@ class VelkaVeskodka {
     ~VelkaVeskodka() {
         TDataModule1::PripojUdalostiTabulek = nullptr;
         dm_.LogSoubor.reset();
-        DataModule1 = nullptr;
-        lcl::SetMessageBoxHandler({});
-        std::filesystem::remove_all(dir_);
     }
 
     void Synchronizace(bool zapnuto) {
@@ -117,11 +99,6 @@ class VelkaVeskodka {
             t->SetSyncOnPost(zapnuto);
     }
 
-    TDataModule1& dm() { return dm_; }
-
-  private:
-    std::filesystem::path dir_;
-    TDataModule1 dm_;
 };
 
 // Edit, a typed quantity (rounded to the pack), post: everything the grid's Enter sets off.

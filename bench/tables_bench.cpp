@@ -1,31 +1,17 @@
 // Rebuilding the three production indexes of a large delivery note, as every start does.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
+#include <string>
 
-#include "core/datamodule/DataModule1.h"
-#include "platform/lcl/Dialogs.h"
+#include "bench/ProgramovyAdresar.h"
 
 namespace {
 
 // A note of the given number of documents, ten returned-packaging rows each, and 300
 // packaging types, in a fresh program directory.
-class VelkaVeskodka {
+class VelkaVeskodka : public bench::ProgramovyAdresar {
   public:
-    explicit VelkaVeskodka(int doklady) {
-        dir_ =
-            std::filesystem::temp_directory_path() / ("tables_bench_" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-        lcl::SetMessageBoxHandler([](const lcl::MessageBoxRequest& box) -> int {
-            std::fprintf(stderr, "%s: %s\n", box.Caption.c_str(), box.Text.c_str());
-            std::abort();
-        });
-        DataModule1 = &dm_;
-        dm_.AdresarProgramu = dir_.string() + "/";
+    explicit VelkaVeskodka(int doklady) : ProgramovyAdresar("tables_bench") {
         dm_.VytvorSoubory(true);
         for (dbf::TDbf* t : {&dm_.DBDoklad, &dm_.DBVraceneObaly, &dm_.DBObaly}) {
             t->SetIndexName("");
@@ -55,18 +41,9 @@ class VelkaVeskodka {
         for (dbf::TDbf* t : {&dm_.DBDoklad, &dm_.DBVraceneObaly, &dm_.DBObaly}) t->Flush();
     }
 
-    ~VelkaVeskodka() {
-        DataModule1 = nullptr;
-        lcl::SetMessageBoxHandler({});
-        std::filesystem::remove_all(dir_);
-    }
-
-    TDataModule1& dm() { return dm_; }
     int64_t radku() const { return radku_; }
 
   private:
-    std::filesystem::path dir_;
-    TDataModule1 dm_;
     int64_t radku_ = 0;
 };
 
