@@ -6,6 +6,7 @@
 #include <QTest>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <thread>
 
 #include "tests/support/FileBytes.h"
@@ -110,14 +111,22 @@ void Vytiskni(Ovladac& o, bool sDotazem) {
     if (sDotazem) o.OdpovezNaZpravu(kDotazTisku, "Ano");
 }
 
-void TiskniDoklad(Ovladac& o, const Prostredi& p) {
+// A print through the preview: tiskni prints, then the printer file must grow (co names what
+// is awaited) and the preview is closed.
+void NaTiskarnu(Ovladac& o, const Prostredi& p, const char* co,
+                const std::function<void()>& tiskni) {
     const size_t predtim = Obsah(p.adresar + "bt.prn").size();
-    o.Klepni(kMenuDokladu, "Tisk dokladu");
-    Vytiskni(o, true);
-    o.CekejNaSoubor("the receipt on the printer",
-                    [&] { return Obsah(p.adresar + "bt.prn").size() > predtim; });
+    tiskni();
+    o.CekejNaSoubor(co, [&] { return Obsah(p.adresar + "bt.prn").size() > predtim; });
     o.Klepni(kNahled, "Zpět");
     o.CekejAzZmizi(kNahled);
+}
+
+void TiskniDoklad(Ovladac& o, const Prostredi& p) {
+    NaTiskarnu(o, p, "the receipt on the printer", [&] {
+        o.Klepni(kMenuDokladu, "Tisk dokladu");
+        Vytiskni(o, true);
+    });
 }
 
 void ZavriDoklad(Ovladac& o) {
@@ -128,17 +137,14 @@ void ZavriDoklad(Ovladac& o) {
 }
 
 void VydajovyDoklad(Ovladac& o, const Prostredi& p) {
-    const size_t predtim = Obsah(p.adresar + "bt.prn").size();
-    o.Klepni(kMenu, "Výdajové platby v hotovosti");
-    o.CekejNaOkno(kVydaje);
-    o.Napis(kVydaje, "Edit2", "Nafta");
-    o.Napis(kVydaje, "Edit3", "150");
-    o.Klepni(kVydaje, "Button1");
-    Vytiskni(o, true);
-    o.CekejNaSoubor("the cash document on the printer",
-                    [&] { return Obsah(p.adresar + "bt.prn").size() > predtim; });
-    o.Klepni(kNahled, "Zpět");
-    o.CekejAzZmizi(kNahled);
+    NaTiskarnu(o, p, "the cash document on the printer", [&] {
+        o.Klepni(kMenu, "Výdajové platby v hotovosti");
+        o.CekejNaOkno(kVydaje);
+        o.Napis(kVydaje, "Edit2", "Nafta");
+        o.Napis(kVydaje, "Edit3", "150");
+        o.Klepni(kVydaje, "Button1");
+        Vytiskni(o, true);
+    });
 }
 
 // Both run summaries; the returned-packaging one first closes every document.
@@ -149,15 +155,12 @@ void Souhrny(Ovladac& o, const Prostredi& p) {
     };
     for (const Souhrn& souhrn : {Souhrn{"Tisk souhrnu vrácených obalů", "Všechny doklady budou uzavřeny."},
                                  Souhrn{"Tisk veskodky s platbami", ""}}) {
-        const size_t predtim = Obsah(p.adresar + "bt.prn").size();
-        o.Klepni(kMenu, souhrn.tlacitko);
-        o.CekejNaOkno(kNahled);
-        o.Klepni(kNahled, "Tisk");
-        if (!souhrn.zprava.isEmpty()) o.OdpovezNaZpravu(souhrn.zprava, "OK");
-        o.CekejNaSoubor("the summary on the printer",
-                        [&] { return Obsah(p.adresar + "bt.prn").size() > predtim; });
-        o.Klepni(kNahled, "Zpět");
-        o.CekejAzZmizi(kNahled);
+        NaTiskarnu(o, p, "the summary on the printer", [&] {
+            o.Klepni(kMenu, souhrn.tlacitko);
+            o.CekejNaOkno(kNahled);
+            o.Klepni(kNahled, "Tisk");
+            if (!souhrn.zprava.isEmpty()) o.OdpovezNaZpravu(souhrn.zprava, "OK");
+        });
     }
 }
 
