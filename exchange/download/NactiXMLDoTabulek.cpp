@@ -9,6 +9,7 @@
 #include "exchange/download/NovaVeskodka.h"
 #include "exchange/download/PoleTabulek.h"
 #include "exchange/download/PrijataData.h"
+#include "exchange/download/SoubeznaUloha.h"
 #include "platform/sysutils/SysUtils.h"
 
 namespace {
@@ -71,12 +72,17 @@ void TFormNactiVesk::NactiXMLDoTabulek() {
     } zahodPole{pole_};
     ProgressBar1->setValue(3);
 
+    // The documents and the packaging types fill tables of their own, which nothing of the
+    // customers' tables reads or notifies: they are read on a second thread meanwhile.
     const pugi::xml_node koren = dokument.document_element();
+    TSoubeznaUloha doklady([this, koren] {
+        NactiVeskodku(koren.child("Veskodky"));
+        NactiVratneObaly(koren.child("VratneObaly"));
+    });
     NactiAdresy(koren.child("Adresy"));
     ProgressBar1->setValue(4);
-    NactiVeskodku(koren.child("Veskodky"));
+    doklady.Pockej();
     ProgressBar1->setValue(5);
-    NactiVratneObaly(koren.child("VratneObaly"));
     ProgressBar1->setValue(6);
     dokument.reset();
     ProgressBar1->setVisible(false);
