@@ -8,6 +8,8 @@
 #include "exchange/download/FormNactiVesk.h"
 #include "exchange/download/NovaVeskodka.h"
 #include "exchange/download/PoleTabulek.h"
+#include "exchange/download/PrijataData.h"
+#include "exchange/download/SoubeznaUloha.h"
 #include "platform/sysutils/SysUtils.h"
 
 namespace {
@@ -17,10 +19,16 @@ bool JeHodnota(pugi::xml_node uzel) {
     return uzel.type() == pugi::node_element && uzel.first_attribute();
 }
 
+// A record with anything in it: a child, or text kept as its value.
+bool MaObsah(pugi::xml_node uzel) { return uzel.first_child() || *uzel.value() != 0; }
+
 // jmeno is in capitals.
 bool JmenoVelkymi(pugi::xml_node uzel, std::string_view jmeno) {
     return sysutils::SameText(uzel.name(), jmeno);
 }
+
+// Leading text kept as the list's value stood at the first position among its children.
+int PrvniPozice(pugi::xml_node seznam) { return *seznam.value() != 0 ? 1 : 0; }
 
 int RokData(dbf::TField& datum) {
     int rok = 0, mesic = 0, den = 0;
@@ -46,7 +54,7 @@ void TFormNactiVesk::NactiXMLDoTabulek() {
 
     // Parsed in the received buffer itself; line breaks stay CR LF, no DTD is ever loaded.
     pugi::xml_document dokument;
-    const unsigned volby = pugi::parse_default & ~pugi::parse_eol;
+    const unsigned volby = VolbyParseru(zlomyVHodnotach_);
     const pugi::xml_parse_result vysledek = dokument.load_buffer_inplace(
         PrijataData.data(), PrijataData.size(), volby, pugi::encoding_utf8);
     if (!vysledek) {
@@ -64,12 +72,17 @@ void TFormNactiVesk::NactiXMLDoTabulek() {
     } zahodPole{pole_};
     ProgressBar1->setValue(3);
 
+    // The documents and the packaging types fill tables of their own, which nothing of the
+    // customers' tables reads or notifies: they are read on a second thread meanwhile.
     const pugi::xml_node koren = dokument.document_element();
+    TSoubeznaUloha doklady([this, koren] {
+        NactiVeskodku(koren.child("Veskodky"));
+        NactiVratneObaly(koren.child("VratneObaly"));
+    });
     NactiAdresy(koren.child("Adresy"));
     ProgressBar1->setValue(4);
-    NactiVeskodku(koren.child("Veskodky"));
+    doklady.Pockej();
     ProgressBar1->setValue(5);
-    NactiVratneObaly(koren.child("VratneObaly"));
     ProgressBar1->setValue(6);
     dokument.reset();
     ProgressBar1->setVisible(false);
@@ -84,7 +97,7 @@ void TFormNactiVesk::NactiAdresy(pugi::xml_node adresy) {
 }
 
 void TFormNactiVesk::NactiAdresu(pugi::xml_node adresa) {
-    if (!adresa.first_child()) return;
+    if (!MaObsah(adresa)) return;
     dbf::TDbf& tabulka = DataModule1->DBAdresy;
     tabulka.Append();
     bool maHodnotu = false;
@@ -109,10 +122,10 @@ void TFormNactiVesk::NactiObaloveKonto(pugi::xml_node konto) {
     dbf::TField& poradi = tabulka.FieldByName("Poradi");
     dbf::TField& mj = tabulka.FieldByName("MJ");
     const int64_t idAdresy = dm.DBAdresy.FieldByName("ID").AsLargeInt();
-    int pozice = 0;
+    int pozice = PrvniPozice(konto);
     for (pugi::xml_node radek : konto.children()) {
         const int i = pozice++;
-        if (!radek.first_child()) continue;
+        if (!MaObsah(radek)) continue;
         tabulka.Append();
         for (pugi::xml_node uzel : radek.children())
             if (JeHodnota(uzel)) NastavPoleZUzlu(PoleUzlu(tabulka, uzel), uzel);
@@ -134,7 +147,7 @@ void TFormNactiVesk::NactiVeskodku(pugi::xml_node veskodky) {
 }
 
 void TFormNactiVesk::NactiHlavicku(pugi::xml_node hlavicka) {
-    if (!hlavicka.first_child()) return;
+    if (!MaObsah(hlavicka)) return;
     dbf::TDbf& tabulka = DataModule1->DBVeskodka;
     tabulka.Append();
     for (pugi::xml_node uzel : hlavicka.children())
@@ -158,10 +171,10 @@ void TFormNactiVesk::NactiDoklady(pugi::xml_node doklady) {
     dbf::TField& zaokrOld = tabulka.FieldByName("ZaokrOld");
     dbf::TField& zaokrNew = tabulka.FieldByName("ZaokrNew");
     dbf::TField& jeDobropis = tabulka.FieldByName("JeDobropis");
-    int pozice = 0;
+    int pozice = PrvniPozice(doklady);
     for (pugi::xml_node doklad : doklady.children()) {
         const int i = pozice++;
-        if (!doklad.first_child()) continue;
+        if (!MaObsah(doklad)) continue;
         tabulka.Append();
         int znamenko = 1;
         bool maHodnotu = false;
@@ -245,7 +258,7 @@ void TFormNactiVesk::NactiVratneObaly(pugi::xml_node obaly) {
     dbf::TDbf& tabulka = DataModule1->DBObaly;
     dbf::TField& mj = tabulka.FieldByName("MJ");
     for (pugi::xml_node obal : obaly.children()) {
-        if (!obal.first_child()) continue;
+        if (!MaObsah(obal)) continue;
         tabulka.Append();
         for (pugi::xml_node uzel : obal.children())
             if (JeHodnota(uzel)) NastavPoleZUzlu(PoleUzlu(tabulka, uzel), uzel);
