@@ -38,10 +38,6 @@ int RokData(dbf::TField& datum) {
 
 }  // namespace
 
-dbf::TField* TFormNactiVesk::PoleUzlu(dbf::TDbf& tabulka, pugi::xml_node uzel) {
-    return pole_->Najdi(tabulka, uzel.name());
-}
-
 void TFormNactiVesk::NactiXMLDoTabulek() {
     TDataModule1& dm = *DataModule1;
     ProgressBar1->setMaximum(6);
@@ -99,12 +95,13 @@ void TFormNactiVesk::NactiAdresy(pugi::xml_node adresy) {
 void TFormNactiVesk::NactiAdresu(pugi::xml_node adresa) {
     if (!MaObsah(adresa)) return;
     dbf::TDbf& tabulka = DataModule1->DBAdresy;
+    TPoleTabulky& pole = pole_->Tabulka(tabulka);
     tabulka.Append();
     bool maHodnotu = false;
     for (pugi::xml_node uzel : adresa.children()) {
         if (JeHodnota(uzel)) {
             maHodnotu = true;
-            NastavPoleZUzlu(PoleUzlu(tabulka, uzel), uzel);
+            NastavPoleZUzlu(pole.Najdi(uzel.name()), uzel);
         } else if (uzel.type() == pugi::node_element && JmenoVelkymi(uzel, "OBALOVEKONTO")) {
             NactiObaloveKonto(uzel);
         }
@@ -118,6 +115,7 @@ void TFormNactiVesk::NactiAdresu(pugi::xml_node adresa) {
 void TFormNactiVesk::NactiObaloveKonto(pugi::xml_node konto) {
     TDataModule1& dm = *DataModule1;
     dbf::TDbf& tabulka = dm.DBObalKonto;
+    TPoleTabulky& pole = pole_->Tabulka(tabulka);
     dbf::TField& adresaID = tabulka.FieldByName("AdresaID");
     dbf::TField& poradi = tabulka.FieldByName("Poradi");
     dbf::TField& mj = tabulka.FieldByName("MJ");
@@ -128,7 +126,7 @@ void TFormNactiVesk::NactiObaloveKonto(pugi::xml_node konto) {
         if (!MaObsah(radek)) continue;
         tabulka.Append();
         for (pugi::xml_node uzel : radek.children())
-            if (JeHodnota(uzel)) NastavPoleZUzlu(PoleUzlu(tabulka, uzel), uzel);
+            if (JeHodnota(uzel)) NastavPoleZUzlu(pole.Najdi(uzel.name()), uzel);
         if (!JeHodnota(radek.last_child())) {
             tabulka.Cancel();
             continue;
@@ -149,9 +147,10 @@ void TFormNactiVesk::NactiVeskodku(pugi::xml_node veskodky) {
 void TFormNactiVesk::NactiHlavicku(pugi::xml_node hlavicka) {
     if (!MaObsah(hlavicka)) return;
     dbf::TDbf& tabulka = DataModule1->DBVeskodka;
+    TPoleTabulky& pole = pole_->Tabulka(tabulka);
     tabulka.Append();
     for (pugi::xml_node uzel : hlavicka.children())
-        if (JeHodnota(uzel)) NastavPoleZUzlu(PoleUzlu(tabulka, uzel), uzel);
+        if (JeHodnota(uzel)) NastavPoleZUzlu(pole.Najdi(uzel.name()), uzel);
     if (JeHodnota(hlavicka.last_child()))
         tabulka.Post();
     else
@@ -160,6 +159,7 @@ void TFormNactiVesk::NactiHlavicku(pugi::xml_node hlavicka) {
 
 void TFormNactiVesk::NactiDoklady(pugi::xml_node doklady) {
     dbf::TDbf& tabulka = DataModule1->DBDoklad;
+    TPoleTabulky& pole = pole_->Tabulka(tabulka);
     dbf::TField& rok = tabulka.FieldByName("Rok");
     dbf::TField& poradi = tabulka.FieldByName("Poradi");
     dbf::TField& datZadano = tabulka.FieldByName("DatZadano");
@@ -184,7 +184,7 @@ void TFormNactiVesk::NactiDoklady(pugi::xml_node doklady) {
             if (JmenoVelkymi(uzel, "TABDPH")) {
                 NactiTabDPH(uzel, znamenko);
             } else {
-                NastavPoleZUzlu(PoleUzlu(tabulka, uzel), uzel);
+                NastavPoleZUzlu(pole.Najdi(uzel.name()), uzel);
             }
             if (JmenoVelkymi(uzel, "ZAOKROLD")) {
                 zaokrNew.SetAsFloat(zaokrOld.AsFloat());
@@ -213,6 +213,7 @@ void TFormNactiVesk::NactiTabDPH(pugi::xml_node tabDph, int znamenko) {
     TDataModule1& dm = *DataModule1;
     dbf::TDbf& doklad = dm.DBDoklad;
     dbf::TDbf& tabulka = dm.DBDoklDPH;
+    TPoleTabulky& pole = pole_->Tabulka(tabulka);
     dbf::TField& zaklad = tabulka.FieldByName("Zaklad");
     dbf::TField& dan = tabulka.FieldByName("Dan");
     dbf::TField& procento = tabulka.FieldByName("Procento");
@@ -241,7 +242,7 @@ void TFormNactiVesk::NactiTabDPH(pugi::xml_node tabDph, int znamenko) {
             poradi.SetAsInteger(sysutils::StrToIntDef(prvni.value(), 0));
         for (pugi::xml_node uzel : radek.children())
             if (uzel.type() == pugi::node_element)
-                NastavPoleZUzlu(PoleUzlu(tabulka, uzel), uzel);
+                NastavPoleZUzlu(pole.Najdi(uzel.name()), uzel);
         double zakladDokladu = zaklad.AsFloat();
         if (std::fabs(zaokrOld) > 0.009 && !zaokrouhleniUmisteno &&
             std::fabs(procento.AsFloat()) < 0.01) {
@@ -256,12 +257,13 @@ void TFormNactiVesk::NactiTabDPH(pugi::xml_node tabDph, int znamenko) {
 
 void TFormNactiVesk::NactiVratneObaly(pugi::xml_node obaly) {
     dbf::TDbf& tabulka = DataModule1->DBObaly;
+    TPoleTabulky& pole = pole_->Tabulka(tabulka);
     dbf::TField& mj = tabulka.FieldByName("MJ");
     for (pugi::xml_node obal : obaly.children()) {
         if (!MaObsah(obal)) continue;
         tabulka.Append();
         for (pugi::xml_node uzel : obal.children())
-            if (JeHodnota(uzel)) NastavPoleZUzlu(PoleUzlu(tabulka, uzel), uzel);
+            if (JeHodnota(uzel)) NastavPoleZUzlu(pole.Najdi(uzel.name()), uzel);
         if (!JeHodnota(obal.last_child())) {
             tabulka.Cancel();
             continue;

@@ -76,9 +76,12 @@ void TFormNactiVesk::NastavPoleZUzlu(dbf::TField* pole, pugi::xml_node uzel) {
         case dbf::TFieldType::ftLargeint:
             pole->SetAsString(text);
             break;
-        case dbf::TFieldType::ftFloat:
-            pole->SetAsFloat(DesetinneCislo(BezMezer(text, bez)));
+        case dbf::TFieldType::ftFloat: {
+            // Most received amounts are already written as the field stores them.
+            const std::string_view cislo = BezMezer(text, bez);
+            if (!pole->SetAsStoredNumberText(cislo)) pole->SetAsFloat(DesetinneCislo(cislo));
             break;
+        }
         case dbf::TFieldType::ftDate: {
             if (text.find("00") != std::string_view::npos) break;
             sysutils::TDateTime datum = 0;
