@@ -126,12 +126,6 @@ void PripravAdresarNoveVeskodky(const std::string& adresarProgramu) {
     if (chyba) Selhani("Složku " + slozka + " nelze vytvořit", chyba);
 }
 
-void ZahodNovouVeskodku(const std::string& adresarProgramu) {
-    std::error_code chyba;
-    fs::remove(Znacka(adresarProgramu), chyba);
-    fs::remove_all(AdresarNoveVeskodky(adresarProgramu), chyba);
-}
-
 void PrevezmiNovouVeskodku(const std::string& adresarProgramu) {
     const std::string slozka = AdresarNoveVeskodky(adresarProgramu);
     std::vector<std::string> soubory;
