@@ -56,15 +56,21 @@ void TFormNactiVesk::PripravVraceneObaly() {
     ProgressBar1->setMaximum(doklad.RecordCount());
     ProgressBar1->setVisible(true);
 
+    // The rows go in in the order of the file: no index order is kept up to date while they
+    // are added (the tags' keys are, for the index file).
     struct TUklid {
         TDataModule1& dm;
         QProgressBar* prubeh;
+        std::string index;
         ~TUklid() {
             dm.DBObalKonto.SetFiltered(false);
+            dm.DBVraceneObaly.Cancel();
+            dm.DBVraceneObaly.SetIndexName(index);
             prubeh->setValue(0);
             prubeh->setVisible(false);
         }
-    } uklid{dm, ProgressBar1};
+    } uklid{dm, ProgressBar1, vracene.IndexName()};
+    vracene.SetIndexName("");
 
     konto.SetFiltered(false);
     konto.SetFilter("");
