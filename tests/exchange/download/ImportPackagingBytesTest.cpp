@@ -79,16 +79,15 @@ class ImportPackagingBytes : public ImportFixture {
     }
 };
 
-std::string Line(const std::string& code, const std::string& name,
-                 const std::string& price, const std::string& vat = "21",
-                 const std::string& vatId = "2", const std::string& unit = "ks",
-                 const std::string& vatText = "Základní") {
+std::string Line(const std::string& code, const std::string& name, const std::string& price,
+                 const std::string& vat = "21", const std::string& vatId = "2",
+                 const std::string& unit = "ks", const std::string& vatText = "Základní") {
     auto value = [](const char* field, const std::string& text) {
         return text == "-" ? std::string() : V(field, text);
     };
-    return "<Radek>" + value("Kod", code) + value("Nazev", name) +
-           value("CenaKAR", price) + value("ProcDPH", vat) + value("IDDPH", vatId) +
-           value("PopisDPH", vatText) + value("MJ", unit) + "</Radek>";
+    return "<Radek>" + value("Kod", code) + value("Nazev", name) + value("CenaKAR", price) +
+           value("ProcDPH", vat) + value("IDDPH", vatId) + value("PopisDPH", vatText) +
+           value("MJ", unit) + "</Radek>";
 }
 
 std::string Address(const std::string& id, const std::string& lines) {
@@ -109,6 +108,20 @@ std::string Document(const std::string& number, const std::string& address,
            "</Doklad>";
 }
 
+// The records of a table file's bytes, each as its bytes.
+std::vector<std::string> Records(const std::string& file) {
+    if (file.size() < 12) return {};
+    auto word = [&file](size_t at) {
+        return static_cast<size_t>(static_cast<unsigned char>(file[at])) |
+               static_cast<size_t>(static_cast<unsigned char>(file[at + 1])) << 8;
+    };
+    const size_t length = word(10);
+    std::vector<std::string> records;
+    for (size_t at = word(8); length > 0 && at + length <= file.size(); at += length)
+        records.push_back(file.substr(at, length));
+    return records;
+}
+
 TEST_F(ImportPackagingBytes, RowsAndIndexAreThoseOfThePlainDerivation) {
     const std::string full100(100, 'N');
     const std::string full30(30, 'P');
@@ -123,8 +136,7 @@ TEST_F(ImportPackagingBytes, RowsAndIndexAreThoseOfThePlainDerivation) {
          Document("101", "1", "1", "-") + Document("102", "1", "1"),
          Type("B1", "1", "0") + Type("K2", "2", "0")},
         {"negative numbers",
-         Address("1", Line("B1", "Záporná", "-12.5", "-21", "-3") +
-                          Line("K2", "Malá", "-0.004")),
+         Address("1", Line("B1", "Záporná", "-12.5", "-21", "-3") + Line("K2", "Malá", "-0.004")),
          Document("-7", "1", "1"), Type("B1", "1", "0") + Type("K2", "2", "0")},
         {"texts with blanks and at full width",
          Address("1", Line("B1", "  dvě  mezery  ", "1", "21", "2", " k", "  popis  ") +
@@ -137,17 +149,16 @@ TEST_F(ImportPackagingBytes, RowsAndIndexAreThoseOfThePlainDerivation) {
          Address("1", Line("B1", "První", "30") + Line("B1", "Druhá", "99") +
                           Line("K2", "Sud", "1500") + Line("B1", "Třetí", "5")),
          Document("101", "1", "1") + Document("102", "1", "2") + Document("103", "1", "3"),
-         Type("B1", "5", "2") + Type("K2", "2", "1") + Type("B1", "1", "0") +
-             Type("B1", "9", "-") + Type("K2", "8", "3")},
+         Type("B1", "5", "2") + Type("K2", "2", "1") + Type("B1", "1", "0") + Type("B1", "9", "-") +
+             Type("K2", "8", "3")},
         {"a company filter",
          Address("1", Line("B1", "Jen firma 2", "1") + Line("K2", "Všem", "2") +
                           Line("Z9", "Bez typu", "3") + Line("M4", "Záporná firma", "4")),
          Document("101", "1", "1") + Document("102", "1", "2") + Document("103", "1", "0"),
          Type("B1", "1", "2") + Type("K2", "2", "0") + Type("M4", "3", "-1")},
         {"documents without a customer or without an account",
-         Address("1", Line("B1", "Jedna", "1")) + Address("2", "") +
-             "<Adresa><OBALOVEKONTO>" + Line("B1", "Bez adresy", "2") + "</OBALOVEKONTO>" +
-             V("ID", "3") + "</Adresa>",
+         Address("1", Line("B1", "Jedna", "1")) + Address("2", "") + "<Adresa><OBALOVEKONTO>" +
+             Line("B1", "Bez adresy", "2") + "</OBALOVEKONTO>" + V("ID", "3") + "</Adresa>",
          Document("101", "-", "1") + Document("102", "2", "1") + Document("103", "0", "1") +
              Document("104", "1", "1") + Document("105", "9", "1"),
          Type("B1", "1", "0")},
@@ -163,14 +174,17 @@ TEST_F(ImportPackagingBytes, RowsAndIndexAreThoseOfThePlainDerivation) {
         SCOPED_TRACE(c.what);
         Import(Note("<Adresy>" + c.addresses + "</Adresy>" + Veskodky(c.documents) +
                     "<VratneObaly>" + c.types + "</VratneObaly>"));
-        ASSERT_GT(DataModule1->DBVraceneObaly.RecordCount(), 0);
+        EXPECT_GT(DataModule1->DBVraceneObaly.RecordCount(), 0);
         const std::string dir = HomeFile("plain");
         std::filesystem::create_directories(dir);
         DerivePlainly(dir);
-        EXPECT_EQ(core_test::ReadFile(HomeFile("DBVraceneObaly.dbf")),
-                  core_test::ReadFile(dir + "/DBVraceneObaly.dbf"));
-        EXPECT_EQ(core_test::ReadFile(HomeFile("DBVraceneObaly.mdx")),
-                  core_test::ReadFile(dir + "/DBVraceneObaly.mdx"));
+        const std::string table = core_test::ReadFile(HomeFile("DBVraceneObaly.dbf"));
+        const std::string plain = core_test::ReadFile(dir + "/DBVraceneObaly.dbf");
+        EXPECT_EQ(Records(table), Records(plain));
+        EXPECT_TRUE(table == plain) << "the table files differ";
+        EXPECT_TRUE(core_test::ReadFile(HomeFile("DBVraceneObaly.mdx")) ==
+                    core_test::ReadFile(dir + "/DBVraceneObaly.mdx"))
+            << "the index files differ";
         std::filesystem::remove_all(dir);
     }
 }
