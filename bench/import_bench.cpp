@@ -50,11 +50,12 @@ double Podlaha(const std::string& note, const std::string& dir, const std::strin
     // The bytes the import parses: as received, unless character references make it store the
     // line ends first.
     std::string kopie = note;
-    if (ObsahujeOdkazNaZnak(kopie)) UlozRadkySCRLF(kopie);
+    const bool odkazy = ObsahujeOdkazNaZnak(kopie);
+    if (odkazy) UlozRadkySCRLF(kopie);
     const auto zacatek = Clock::now();
     pugi::xml_document dokument;
     if (!dokument.load_buffer_inplace(kopie.data(), kopie.size(),
-                                      pugi::parse_default & ~pugi::parse_eol,
+                                      VolbyParseru(!odkazy),
                                       pugi::encoding_utf8)) {
         std::fprintf(stderr, "import_bench: the note does not parse\n");
         std::exit(1);

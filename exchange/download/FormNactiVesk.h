@@ -92,8 +92,6 @@ class TFormNactiVesk : public lcl::TForm {
     void ChybaStahovani(const std::string& text);
     void ChybaZpracovani(const std::string& text);
     void ZobrazStav(const char* text);
-    // A value element's field in the table by the element's name (any letter case).
-    dbf::TField* PoleUzlu(dbf::TDbf& tabulka, pugi::xml_node uzel);
 
     std::unique_ptr<Ui::TFormNactiVesk> ui_;
     std::unique_ptr<TPoleTabulek> pole_;  // field lookups of the tables being filled

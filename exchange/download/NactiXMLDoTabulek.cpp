@@ -8,6 +8,8 @@
 #include "exchange/download/FormNactiVesk.h"
 #include "exchange/download/NovaVeskodka.h"
 #include "exchange/download/PoleTabulek.h"
+#include "exchange/download/PrijataData.h"
+#include "exchange/download/SoubeznaUloha.h"
 #include "platform/sysutils/SysUtils.h"
 
 namespace {
@@ -17,10 +19,16 @@ bool JeHodnota(pugi::xml_node uzel) {
     return uzel.type() == pugi::node_element && uzel.first_attribute();
 }
 
+// A record with anything in it: a child, or text kept as its value.
+bool MaObsah(pugi::xml_node uzel) { return uzel.first_child() || *uzel.value() != 0; }
+
 // jmeno is in capitals.
 bool JmenoVelkymi(pugi::xml_node uzel, std::string_view jmeno) {
     return sysutils::SameText(uzel.name(), jmeno);
 }
+
+// Leading text kept as the list's value stood at the first position among its children.
+int PrvniPozice(pugi::xml_node seznam) { return *seznam.value() != 0 ? 1 : 0; }
 
 int RokData(dbf::TField& datum) {
     int rok = 0, mesic = 0, den = 0;
@@ -29,10 +37,6 @@ int RokData(dbf::TField& datum) {
 }
 
 }  // namespace
-
-dbf::TField* TFormNactiVesk::PoleUzlu(dbf::TDbf& tabulka, pugi::xml_node uzel) {
-    return pole_->Najdi(tabulka, uzel.name());
-}
 
 void TFormNactiVesk::NactiXMLDoTabulek() {
     TDataModule1& dm = *DataModule1;
@@ -46,7 +50,7 @@ void TFormNactiVesk::NactiXMLDoTabulek() {
 
     // Parsed in the received buffer itself; line breaks stay CR LF, no DTD is ever loaded.
     pugi::xml_document dokument;
-    const unsigned volby = pugi::parse_default & ~pugi::parse_eol;
+    const unsigned volby = VolbyParseru(zlomyVHodnotach_);
     const pugi::xml_parse_result vysledek = dokument.load_buffer_inplace(
         PrijataData.data(), PrijataData.size(), volby, pugi::encoding_utf8);
     if (!vysledek) {
@@ -64,12 +68,17 @@ void TFormNactiVesk::NactiXMLDoTabulek() {
     } zahodPole{pole_};
     ProgressBar1->setValue(3);
 
+    // The documents and the packaging types fill tables of their own, which nothing of the
+    // customers' tables reads or notifies: they are read on a second thread meanwhile.
     const pugi::xml_node koren = dokument.document_element();
+    TSoubeznaUloha doklady([this, koren] {
+        NactiVeskodku(koren.child("Veskodky"));
+        NactiVratneObaly(koren.child("VratneObaly"));
+    });
     NactiAdresy(koren.child("Adresy"));
     ProgressBar1->setValue(4);
-    NactiVeskodku(koren.child("Veskodky"));
+    doklady.Pockej();
     ProgressBar1->setValue(5);
-    NactiVratneObaly(koren.child("VratneObaly"));
     ProgressBar1->setValue(6);
     dokument.reset();
     ProgressBar1->setVisible(false);
@@ -84,14 +93,15 @@ void TFormNactiVesk::NactiAdresy(pugi::xml_node adresy) {
 }
 
 void TFormNactiVesk::NactiAdresu(pugi::xml_node adresa) {
-    if (!adresa.first_child()) return;
+    if (!MaObsah(adresa)) return;
     dbf::TDbf& tabulka = DataModule1->DBAdresy;
+    TPoleTabulky& pole = pole_->Tabulka(tabulka);
     tabulka.Append();
     bool maHodnotu = false;
     for (pugi::xml_node uzel : adresa.children()) {
         if (JeHodnota(uzel)) {
             maHodnotu = true;
-            NastavPoleZUzlu(PoleUzlu(tabulka, uzel), uzel);
+            NastavPoleZUzlu(pole.Najdi(uzel.name()), uzel);
         } else if (uzel.type() == pugi::node_element && JmenoVelkymi(uzel, "OBALOVEKONTO")) {
             NactiObaloveKonto(uzel);
         }
@@ -105,17 +115,18 @@ void TFormNactiVesk::NactiAdresu(pugi::xml_node adresa) {
 void TFormNactiVesk::NactiObaloveKonto(pugi::xml_node konto) {
     TDataModule1& dm = *DataModule1;
     dbf::TDbf& tabulka = dm.DBObalKonto;
+    TPoleTabulky& pole = pole_->Tabulka(tabulka);
     dbf::TField& adresaID = tabulka.FieldByName("AdresaID");
     dbf::TField& poradi = tabulka.FieldByName("Poradi");
     dbf::TField& mj = tabulka.FieldByName("MJ");
     const int64_t idAdresy = dm.DBAdresy.FieldByName("ID").AsLargeInt();
-    int pozice = 0;
+    int pozice = PrvniPozice(konto);
     for (pugi::xml_node radek : konto.children()) {
         const int i = pozice++;
-        if (!radek.first_child()) continue;
+        if (!MaObsah(radek)) continue;
         tabulka.Append();
         for (pugi::xml_node uzel : radek.children())
-            if (JeHodnota(uzel)) NastavPoleZUzlu(PoleUzlu(tabulka, uzel), uzel);
+            if (JeHodnota(uzel)) NastavPoleZUzlu(pole.Najdi(uzel.name()), uzel);
         if (!JeHodnota(radek.last_child())) {
             tabulka.Cancel();
             continue;
@@ -134,11 +145,12 @@ void TFormNactiVesk::NactiVeskodku(pugi::xml_node veskodky) {
 }
 
 void TFormNactiVesk::NactiHlavicku(pugi::xml_node hlavicka) {
-    if (!hlavicka.first_child()) return;
+    if (!MaObsah(hlavicka)) return;
     dbf::TDbf& tabulka = DataModule1->DBVeskodka;
+    TPoleTabulky& pole = pole_->Tabulka(tabulka);
     tabulka.Append();
     for (pugi::xml_node uzel : hlavicka.children())
-        if (JeHodnota(uzel)) NastavPoleZUzlu(PoleUzlu(tabulka, uzel), uzel);
+        if (JeHodnota(uzel)) NastavPoleZUzlu(pole.Najdi(uzel.name()), uzel);
     if (JeHodnota(hlavicka.last_child()))
         tabulka.Post();
     else
@@ -147,6 +159,7 @@ void TFormNactiVesk::NactiHlavicku(pugi::xml_node hlavicka) {
 
 void TFormNactiVesk::NactiDoklady(pugi::xml_node doklady) {
     dbf::TDbf& tabulka = DataModule1->DBDoklad;
+    TPoleTabulky& pole = pole_->Tabulka(tabulka);
     dbf::TField& rok = tabulka.FieldByName("Rok");
     dbf::TField& poradi = tabulka.FieldByName("Poradi");
     dbf::TField& datZadano = tabulka.FieldByName("DatZadano");
@@ -158,10 +171,10 @@ void TFormNactiVesk::NactiDoklady(pugi::xml_node doklady) {
     dbf::TField& zaokrOld = tabulka.FieldByName("ZaokrOld");
     dbf::TField& zaokrNew = tabulka.FieldByName("ZaokrNew");
     dbf::TField& jeDobropis = tabulka.FieldByName("JeDobropis");
-    int pozice = 0;
+    int pozice = PrvniPozice(doklady);
     for (pugi::xml_node doklad : doklady.children()) {
         const int i = pozice++;
-        if (!doklad.first_child()) continue;
+        if (!MaObsah(doklad)) continue;
         tabulka.Append();
         int znamenko = 1;
         bool maHodnotu = false;
@@ -171,7 +184,7 @@ void TFormNactiVesk::NactiDoklady(pugi::xml_node doklady) {
             if (JmenoVelkymi(uzel, "TABDPH")) {
                 NactiTabDPH(uzel, znamenko);
             } else {
-                NastavPoleZUzlu(PoleUzlu(tabulka, uzel), uzel);
+                NastavPoleZUzlu(pole.Najdi(uzel.name()), uzel);
             }
             if (JmenoVelkymi(uzel, "ZAOKROLD")) {
                 zaokrNew.SetAsFloat(zaokrOld.AsFloat());
@@ -200,6 +213,7 @@ void TFormNactiVesk::NactiTabDPH(pugi::xml_node tabDph, int znamenko) {
     TDataModule1& dm = *DataModule1;
     dbf::TDbf& doklad = dm.DBDoklad;
     dbf::TDbf& tabulka = dm.DBDoklDPH;
+    TPoleTabulky& pole = pole_->Tabulka(tabulka);
     dbf::TField& zaklad = tabulka.FieldByName("Zaklad");
     dbf::TField& dan = tabulka.FieldByName("Dan");
     dbf::TField& procento = tabulka.FieldByName("Procento");
@@ -228,7 +242,7 @@ void TFormNactiVesk::NactiTabDPH(pugi::xml_node tabDph, int znamenko) {
             poradi.SetAsInteger(sysutils::StrToIntDef(prvni.value(), 0));
         for (pugi::xml_node uzel : radek.children())
             if (uzel.type() == pugi::node_element)
-                NastavPoleZUzlu(PoleUzlu(tabulka, uzel), uzel);
+                NastavPoleZUzlu(pole.Najdi(uzel.name()), uzel);
         double zakladDokladu = zaklad.AsFloat();
         if (std::fabs(zaokrOld) > 0.009 && !zaokrouhleniUmisteno &&
             std::fabs(procento.AsFloat()) < 0.01) {
@@ -243,12 +257,13 @@ void TFormNactiVesk::NactiTabDPH(pugi::xml_node tabDph, int znamenko) {
 
 void TFormNactiVesk::NactiVratneObaly(pugi::xml_node obaly) {
     dbf::TDbf& tabulka = DataModule1->DBObaly;
+    TPoleTabulky& pole = pole_->Tabulka(tabulka);
     dbf::TField& mj = tabulka.FieldByName("MJ");
     for (pugi::xml_node obal : obaly.children()) {
-        if (!obal.first_child()) continue;
+        if (!MaObsah(obal)) continue;
         tabulka.Append();
         for (pugi::xml_node uzel : obal.children())
-            if (JeHodnota(uzel)) NastavPoleZUzlu(PoleUzlu(tabulka, uzel), uzel);
+            if (JeHodnota(uzel)) NastavPoleZUzlu(pole.Najdi(uzel.name()), uzel);
         if (!JeHodnota(obal.last_child())) {
             tabulka.Cancel();
             continue;

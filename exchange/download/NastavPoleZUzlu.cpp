@@ -26,7 +26,8 @@ double DesetinneCislo(std::string_view text) {
     return precteno && std::isfinite(hodnota) ? hodnota : 0.0;
 }
 
-// The value of the element's first child node when it is text.
+// The value of the element's first child node when it is text (text that opens an element is
+// mostly kept as the element's own value instead).
 std::string_view TextUzlu(pugi::xml_node prvni) {
     const pugi::xml_node_type typ = prvni.type();
     if (typ == pugi::node_pcdata || typ == pugi::node_cdata) return prvni.value();
@@ -49,9 +50,12 @@ std::string_view TFormNactiVesk::OrizniNeuplneUTF8(std::string_view text) {
 
 void TFormNactiVesk::NastavPoleZUzlu(dbf::TField* pole, pugi::xml_node uzel) {
     if (pole == nullptr) return;
-    const pugi::xml_node prvni = uzel.first_child();
-    if (!prvni) return;
-    std::string_view text = TextUzlu(prvni);
+    std::string_view text = uzel.value();
+    if (text.empty()) {
+        const pugi::xml_node prvni = uzel.first_child();
+        if (!prvni) return;
+        text = TextUzlu(prvni);
+    }
     std::string prevedeny;
     if (zlomyVHodnotach_ && MaZlomRadku(text)) {
         prevedeny = sysutils::CrLfBreaks(text);
@@ -72,9 +76,12 @@ void TFormNactiVesk::NastavPoleZUzlu(dbf::TField* pole, pugi::xml_node uzel) {
         case dbf::TFieldType::ftLargeint:
             pole->SetAsString(text);
             break;
-        case dbf::TFieldType::ftFloat:
-            pole->SetAsFloat(DesetinneCislo(BezMezer(text, bez)));
+        case dbf::TFieldType::ftFloat: {
+            // Most received amounts are already written as the field stores them.
+            const std::string_view cislo = BezMezer(text, bez);
+            if (!pole->SetAsStoredNumberText(cislo)) pole->SetAsFloat(DesetinneCislo(cislo));
             break;
+        }
         case dbf::TFieldType::ftDate: {
             if (text.find("00") != std::string_view::npos) break;
             sysutils::TDateTime datum = 0;

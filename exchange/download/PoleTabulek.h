@@ -1,7 +1,7 @@
 // The fields of the tables an import fills, found by an element's name in any letter case.
 #pragma once
 
-#include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -10,36 +10,30 @@
 #include "core/datamodule/DataModule1.h"
 #include "platform/sysutils/SysUtils.h"
 
-class TPoleTabulek {
+// One table's fields by the element spellings met in the note. Used by one thread at a time.
+class TPoleTabulky {
   public:
-    explicit TPoleTabulek(TDataModule1& dm) {
-        for (dbf::TDbf* t : {&dm.DBAdresy, &dm.DBObalKonto, &dm.DBVeskodka, &dm.DBDoklad,
-                             &dm.DBDoklDPH, &dm.DBObaly}) {
-            TTabulka tabulka{t, {}, {}, nullptr};
-            for (int i = 0; i < t->FieldCount(); ++i)
-                tabulka.velkymi.emplace(sysutils::UpperCase(t->Fields(i).FieldName()),
-                                        &t->Fields(i));
-            tabulky_.push_back(std::move(tabulka));
-        }
+    explicit TPoleTabulky(dbf::TDbf& tabulka) : tabulka_(&tabulka) {
+        for (int i = 0; i < tabulka.FieldCount(); ++i)
+            velkymi_.emplace(sysutils::UpperCase(tabulka.Fields(i).FieldName()),
+                             &tabulka.Fields(i));
     }
 
+    const dbf::TDbf* Tabulka() const { return tabulka_; }
+
     // nullptr when the table has no field of that name.
-    dbf::TField* Najdi(const dbf::TDbf& tabulka, const char* jmenoUzlu) {
-        for (TTabulka& t : tabulky_) {
-            if (t.tabulka != &tabulka) continue;
-            // Records repeat their elements in the same order: the element that followed the
-            // last one found is tried first.
-            if (t.posledni != nullptr && t.posledni->dalsi != nullptr &&
-                std::strcmp(t.posledni->dalsi->jmeno.c_str(), jmenoUzlu) == 0) {
-                t.posledni = t.posledni->dalsi;
-                return t.posledni->pole;
-            }
-            TJmeno* jmeno = Vyhledej(t, jmenoUzlu);
-            if (t.posledni != nullptr) t.posledni->dalsi = jmeno;
-            t.posledni = jmeno;
-            return jmeno->pole;
+    dbf::TField* Najdi(const char* jmenoUzlu) {
+        // Records repeat their elements in the same order: the element that followed the last
+        // one found is tried first.
+        if (posledni_ != nullptr && posledni_->dalsi != nullptr &&
+            Stejne(posledni_->dalsi->jmeno.c_str(), jmenoUzlu)) {
+            posledni_ = posledni_->dalsi;
+            return posledni_->pole;
         }
-        return nullptr;
+        TJmeno* jmeno = Vyhledej(jmenoUzlu);
+        if (posledni_ != nullptr) posledni_->dalsi = jmeno;
+        posledni_ = jmeno;
+        return jmeno->pole;
     }
 
   private:
@@ -50,28 +44,51 @@ class TPoleTabulek {
         }
     };
     struct TJmeno {
-        std::string jmeno;           // the spelling met in the note
-        dbf::TField* pole;           // nullptr: no field of that name
-        TJmeno* dalsi = nullptr;     // the element that followed it last time
-    };
-    struct TTabulka {
-        const dbf::TDbf* tabulka;
-        std::unordered_map<std::string, dbf::TField*> velkymi;  // by the name in capitals
-        // By each spelling met in the note (the nodes keep their addresses).
-        std::unordered_map<std::string, TJmeno, THashJmena, std::equal_to<>> presne;
-        TJmeno* posledni = nullptr;
+        std::string jmeno;        // the spelling met in the note
+        dbf::TField* pole;        // nullptr: no field of that name
+        TJmeno* dalsi = nullptr;  // the element that followed it last time
     };
 
-    static TJmeno* Vyhledej(TTabulka& t, const char* jmenoUzlu) {
+    // Names are short: compared in place, without a call.
+    static bool Stejne(const char* a, const char* b) {
+        while (*a != 0 && *a == *b) ++a, ++b;
+        return *a == *b;
+    }
+
+    TJmeno* Vyhledej(const char* jmenoUzlu) {
         const std::string_view jmeno(jmenoUzlu);
-        if (auto it = t.presne.find(jmeno); it != t.presne.end()) return &it->second;
+        if (auto it = presne_.find(jmeno); it != presne_.end()) return &it->second;
         std::string velke(jmeno);
         sysutils::UpperCaseInPlace(velke);
-        auto it = t.velkymi.find(velke);
-        dbf::TField* pole = it == t.velkymi.end() ? nullptr : it->second;
-        return &t.presne.emplace(std::string(jmeno), TJmeno{std::string(jmeno), pole})
+        auto it = velkymi_.find(velke);
+        dbf::TField* pole = it == velkymi_.end() ? nullptr : it->second;
+        return &presne_.emplace(std::string(jmeno), TJmeno{std::string(jmeno), pole})
                     .first->second;
     }
 
-    std::vector<TTabulka> tabulky_;
+    const dbf::TDbf* tabulka_;
+    std::unordered_map<std::string, dbf::TField*> velkymi_;  // by the name in capitals
+    // By each spelling met in the note (the nodes keep their addresses).
+    std::unordered_map<std::string, TJmeno, THashJmena, std::equal_to<>> presne_;
+    TJmeno* posledni_ = nullptr;
+};
+
+// The lookups of the six tables the note fills; each table's own may be used by the thread
+// that fills that table.
+class TPoleTabulek {
+  public:
+    explicit TPoleTabulek(TDataModule1& dm) {
+        for (dbf::TDbf* t : {&dm.DBAdresy, &dm.DBObalKonto, &dm.DBVeskodka, &dm.DBDoklad,
+                             &dm.DBDoklDPH, &dm.DBObaly})
+            tabulky_.push_back(std::make_unique<TPoleTabulky>(*t));
+    }
+
+    TPoleTabulky& Tabulka(const dbf::TDbf& tabulka) {
+        for (auto& t : tabulky_)
+            if (t->Tabulka() == &tabulka) return *t;
+        throw sysutils::Exception("Tabulka " + tabulka.TableName() + " se z veskodky neplní.");
+    }
+
+  private:
+    std::vector<std::unique_ptr<TPoleTabulky>> tabulky_;
 };

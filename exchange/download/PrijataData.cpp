@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <pugixml.hpp>
 
 namespace {
 
@@ -77,4 +78,9 @@ void UlozRadkySCRLF(std::string& text) {
 
 bool ObsahujeOdkazNaZnak(std::string_view note) {
     return note.find("&#") != std::string_view::npos;
+}
+
+unsigned VolbyParseru(bool bezOdkazuNaZnak) {
+    const unsigned volby = pugi::parse_default & ~pugi::parse_eol;
+    return bezOdkazuNaZnak ? volby | pugi::parse_embed_pcdata : volby;
 }

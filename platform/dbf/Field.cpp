@@ -287,6 +287,18 @@ void TField::SetAsDateTime(sysutils::TDateTime value) {
     }
 }
 
+bool TField::SetAsStoredNumberText(std::string_view text) {
+    if ((dbfType_ != 'N' && dbfType_ != 'F') || size_ > kMaxNumberWidth ||
+        !codec::IsStoredDecimalForm(text, size_, precision_))
+        return false;
+    char aligned[kMaxNumberWidth];
+    const size_t pad = static_cast<size_t>(size_) - text.size();
+    std::fill_n(aligned, pad, ' ');
+    std::copy(text.begin(), text.end(), aligned + pad);
+    WriteRaw(std::string_view(aligned, static_cast<size_t>(size_)));
+    return true;
+}
+
 void TField::Clear() {
     WriteRaw(std::string());
 }

@@ -57,6 +57,10 @@ class TField {
     void SetAsBoolean(bool value);
     void SetAsDateTime(sysutils::TDateTime value);
     void Clear();  // blank field
+    // A number field from text already in the form it stores (codec::IsStoredDecimalForm for
+    // its width and decimals), such as "12.50" for two decimals: the bytes SetAsFloat writes
+    // for its value, without reading and formatting it. False, nothing written, for any other.
+    bool SetAsStoredNumberText(std::string_view text);
 
     // Engine use: the field's bytes in the current buffer and its place in the record.
     std::string_view RawValue() const;

@@ -133,6 +133,30 @@ std::optional<std::string> FormatInteger(int64_t value, int width) {
     return text;
 }
 
+bool IsStoredDecimalForm(std::string_view text, int width, int decimals) {
+    if (decimals < 0 || static_cast<int>(text.size()) > width) return false;
+    size_t i = 0;
+    const bool negative = !text.empty() && text[0] == '-';
+    if (negative) ++i;
+    const size_t intBegin = i;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+    const size_t intDigits = i - intBegin;
+    if (intDigits == 0 || (intDigits > 1 && text[intBegin] == '0')) return false;
+    bool nonZero = intDigits > 1 || text[intBegin] != '0';
+    const size_t places = static_cast<size_t>(decimals);
+    if (places > 0) {
+        if (i == text.size() || text[i] != '.') return false;
+        ++i;
+        if (text.size() - i != places) return false;
+        for (; i < text.size(); ++i) {
+            if (text[i] < '0' || text[i] > '9') return false;
+            nonZero = nonZero || text[i] != '0';
+        }
+    }
+    // Up to 15 digits a decimal reads as a double whose shortest form is that decimal.
+    return i == text.size() && intDigits + places <= 15 && (nonZero || !negative);
+}
+
 std::optional<double> ParseDecimal(std::string_view text, char separator) {
     std::string s(text);
     if (separator != '.') {

@@ -22,6 +22,12 @@ std::optional<std::string> FormatInteger(int64_t value, int width);
 bool FormatNumberTo(double value, int width, int decimals, char* out);
 bool FormatIntegerTo(int64_t value, int width, char* out);
 
+// True when text is exactly what FormatNumberTo writes, before its alignment, for the value the
+// text reads as: a minus only before a non-zero value, "0" or digits without a leading zero,
+// then "." and exactly decimals digits (none, and no ".", for 0 decimals), at most 15 digits in
+// all, and no longer than width.
+bool IsStoredDecimalForm(std::string_view text, int width, int decimals);
+
 // Number literals of filters: optional sign, digits, "." or the given separator, digits,
 // optional exponent; the whole text must be the number.
 std::optional<double> ParseDecimal(std::string_view text, char separator = '.');

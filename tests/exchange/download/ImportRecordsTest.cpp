@@ -102,4 +102,40 @@ TEST_F(ImportRecords, MissingSectionsAddNothing) {
         EXPECT_EQ(table->RecordCount(), 0) << table->TableName();
 }
 
+// Text beside the elements takes a position among a list's children and makes no value, whether
+// the parser keeps leading text as an element's value (a note without character references) or
+// as a node of its own (a note with them).
+TEST_F(ImportRecords, TextBesideElementsCountsTheSameWithAndWithoutCharacterReferences) {
+    struct Case {
+        const char* name;
+        const char* letterA;  // the same text, literal or referenced
+    };
+    const Case cases[] = {{"literal", "A"}, {"referenced", "&#65;"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string a = c.letterA;
+        Import(Note(
+            "<Adresy>"
+            "<Adresa>uvod" + V("ID", "5") + V("Jmeno", a + " z") +
+            "<OBALOVEKONTO>text<Radek>vpredu" + V("Kod", "B1") + "</Radek><Radek>jen text</Radek>"
+            "<Radek>" + V("Kod", "B2") + "za</Radek></OBALOVEKONTO></Adresa>"
+            "<Adresa>jen text</Adresa>"
+            "</Adresy>" +
+            Veskodky("uvod<Doklad>a" + V("CisloDokl", "1") + "<TABDPH t=\"1\">x<Radek c=\"2\">y"
+                     "<Zaklad>5</Zaklad><Popis>" + a + "</Popis></Radek></TABDPH></Doklad>"
+                     "<Doklad>jen</Doklad><Doklad>" + V("CisloDokl", "3") + "</Doklad>") +
+            "<VratneObaly>t<Obal>u" + V("Kod", "B1") + "</Obal><Obal>jen</Obal></VratneObaly>"));
+
+        EXPECT_EQ(Rows(DataModule1->DBAdresy, {"ID", "Jmeno"}),
+                  (std::vector<std::string>{"5|A z"}));
+        EXPECT_EQ(Rows(DataModule1->DBObalKonto, {"AdresaID", "Poradi", "Kod"}),
+                  (std::vector<std::string>{"5|1|B1"}));
+        EXPECT_EQ(Rows(DataModule1->DBDoklad, {"Poradi", "CisloDokl"}),
+                  (std::vector<std::string>{"1|1", "3|3"}));
+        EXPECT_EQ(Rows(DataModule1->DBDoklDPH, {"Poradi", "CisloDokl", "Zaklad", "Popis"}),
+                  (std::vector<std::string>{"2|1|5|A"}));
+        EXPECT_EQ(Rows(DataModule1->DBObaly, {"Kod", "MJ"}), (std::vector<std::string>{"B1|ks"}));
+    }
+}
+
 }  // namespace

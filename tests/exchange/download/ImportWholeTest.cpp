@@ -69,6 +69,39 @@ TEST_F(ImportWhole, AFailedImportLeavesThePreviousNoteByteForByte) {
     }
 }
 
+// The customers are read beside the documents; the error reported is still the one a reading of
+// the customers first, then the documents, meets first (wherever the sections stand in the
+// note), and either error leaves the previous note.
+TEST_F(ImportWhole, TheCustomersErrorComesBeforeTheDocumentsError) {
+    Import(Small(77));
+    const auto before = NoteFiles();
+    const std::string badCustomer = "<Adresy><Adresa>" + V("ID", "1") + V("Prijem", "123") +
+                                    "</Adresa></Adresy>";
+    const std::string goodCustomer = "<Adresy><Adresa>" + V("ID", "1") + "</Adresa></Adresy>";
+    const std::string badDocument = Veskodky("<Doklad>" + V("Splatnost", "1234567") + "</Doklad>");
+    const std::string goodDocument = Veskodky("<Doklad>" + V("CisloDokl", "1") + "</Doklad>");
+    const struct {
+        const char* what;
+        std::string note;
+        const char* field;  // the field the message names
+    } cases[] = {
+        {"customer and document", Note(badCustomer + badDocument), "\"Prijem\""},
+        {"document after the customers", Note(goodCustomer + badDocument), "\"Splatnost\""},
+        {"customer before the documents", Note(badCustomer + goodDocument), "\"Prijem\""},
+        {"document before the customers", Note(badDocument + badCustomer), "\"Prijem\""},
+    };
+    for (const auto& c : cases) {
+        std::string message;
+        try {
+            Import(c.note);
+        } catch (const std::exception& error) {
+            message = error.what();
+        }
+        EXPECT_NE(message.find(c.field), std::string::npos) << c.what << ": " << message;
+        EXPECT_EQ(ChangedFiles(before), std::vector<std::string>{}) << c.what;
+    }
+}
+
 TEST_F(ImportWhole, HostileButWellFormedNotesImportWithoutHarm) {
     std::string nested;
     for (int i = 0; i < 50000; ++i) nested += "<n>";

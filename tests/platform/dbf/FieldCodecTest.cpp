@@ -1,7 +1,9 @@
 // Number fields' byte forms: rounding of the shortest decimal form, widths, signs.
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <optional>
+#include <random>
 #include <string>
 
 #include "platform/dbf/FieldCodec.h"
@@ -10,6 +12,18 @@ namespace {
 
 using dbf::codec::FormatInteger;
 using dbf::codec::FormatNumber;
+using dbf::codec::IsStoredDecimalForm;
+
+// What FormatNumber writes for the value the text reads as.
+std::optional<std::string> FormattedValueOf(const std::string& text, int width, int decimals) {
+    double value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return FormatNumber(value, width, decimals);
+}
+
+std::string RightAligned(const std::string& text, int width) {
+    return std::string(static_cast<size_t>(width) - text.size(), ' ') + text;
+}
 
 TEST(FieldCodecTest, NumbersRoundHalfAwayFromZeroOnTheirDecimalFormAndFitTheWidth) {
     const struct {
@@ -36,6 +50,60 @@ TEST(FieldCodecTest, WholeNumbersAreRightAlignedOrRefusedWhenTooWide) {
     EXPECT_EQ(FormatInteger(INT64_MIN, 19), std::nullopt);
     EXPECT_EQ(FormatInteger(0, 1), "0");
     EXPECT_EQ(FormatInteger(10, 1), std::nullopt);
+}
+
+TEST(FieldCodecTest, TheStoredDecimalFormIsRecognisedExactly) {
+    const struct {
+        const char* text;
+        int width, decimals;
+        bool stored;
+    } cases[] = {
+        {"175.00", 12, 2, true},   {"-12.50", 12, 2, true},   {"0.30", 4, 2, true},
+        {"0", 6, 0, true},         {"4843", 6, 0, true},      {"-7", 2, 0, true},
+        {"12.5", 12, 2, false},    {"12.500", 12, 2, false},  {"12", 12, 2, false},
+        {"12.", 12, 0, false},     {"-0.00", 12, 2, false},   {"-0", 6, 0, false},
+        {"012.50", 12, 2, false},  {"00", 6, 0, false},       {"+1.00", 12, 2, false},
+        {".50", 12, 2, false},     {"1,50", 12, 2, false},    {"1e2", 12, 0, false},
+        {"1 000.00", 12, 2, false}, {"", 12, 2, false},       {"-", 12, 0, false},
+        {"123456.00", 8, 2, false}, {"12345.00", 8, 2, true},
+        {"12345678901234.56", 20, 2, false}, {"1234567890123.45", 20, 2, true},
+        {"inf", 12, 0, false},     {"nan", 12, 0, false},     {"1.5x", 12, 1, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(IsStoredDecimalForm(c.text, c.width, c.decimals), c.stored);
+        if (c.stored) {
+            EXPECT_EQ(FormattedValueOf(c.text, c.width, c.decimals),
+                      RightAligned(c.text, c.width));
+        }
+    }
+}
+
+// Texts of random digits, signs and decimals: every one taken as stored is byte for byte what
+// formatting its value writes, and every canonical one of up to 15 digits is taken.
+TEST(FieldCodecTest, AStoredDecimalFormIsWhatFormattingItsValueWrites) {
+    std::mt19937 random(20261216);
+    int taken = 0;
+    for (int i = 0; i < 200000; ++i) {
+        const int decimals = static_cast<int>(random() % 5);
+        const int intDigits = 1 + static_cast<int>(random() % 16);
+        std::string text = random() % 3 == 0 ? "-" : "";
+        for (int d = 0; d < intDigits; ++d) text += static_cast<char>('0' + random() % 10);
+        if (decimals > 0) text += '.';
+        for (int d = 0; d < decimals; ++d) text += static_cast<char>('0' + random() % 10);
+        const int width = static_cast<int>(text.size()) + static_cast<int>(random() % 3);
+        const size_t lead = text[0] == '-' ? 1 : 0;
+        const bool canonical = (intDigits == 1 || text[lead] != '0') &&
+                               intDigits + decimals <= 15 &&
+                               (lead == 0 || text.find_first_of("123456789") != std::string::npos);
+        SCOPED_TRACE(text);
+        ASSERT_EQ(IsStoredDecimalForm(text, width, decimals), canonical);
+        if (canonical) {
+            ++taken;
+            ASSERT_EQ(FormattedValueOf(text, width, decimals), RightAligned(text, width));
+        }
+    }
+    EXPECT_GT(taken, 10000);  // the sweep reaches the stored forms, not only the refusals
 }
 
 }  // namespace

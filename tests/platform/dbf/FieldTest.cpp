@@ -105,6 +105,33 @@ TEST_F(FieldTest, BadTextsAndValuesTooWideAreRefusedAndLeaveTheField) {
     EXPECT_EQ(F("Castka").AsFloat(), 1.0);
 }
 
+TEST_F(FieldTest, AStoredNumberTextWritesWhatSetAsFloatWritesOrNothing) {
+    const struct {
+        const char* field;
+        const char* text;
+        bool taken;
+    } cases[] = {
+        {"Castka", "-1234.50", true}, {"Castka", "0.00", true},   {"Castka", "1234.5", false},
+        {"Castka", "123456.00", false}, {"Cislo", "-123", true},  {"Cislo", "12.5", false},
+        {"Velke", "987654321012", true}, {"Txt", "12", false},    {"Datum", "20240229", false},
+        {"Ano", "1", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " " + c.text);
+        F(c.field).Clear();
+        const std::string blank(F(c.field).RawValue());
+        EXPECT_EQ(F(c.field).SetAsStoredNumberText(c.text), c.taken);
+        const std::string stored(F(c.field).RawValue());
+        if (!c.taken) {
+            EXPECT_EQ(stored, blank);
+            continue;
+        }
+        F(c.field).Clear();
+        F(c.field).SetAsFloat(std::stod(c.text));
+        EXPECT_EQ(stored, std::string(F(c.field).RawValue()));
+    }
+}
+
 TEST_F(FieldTest, TextFieldKeepsAtMostItsWidthInBytes) {
     dbf::TDbf wide;
     wide.SetTableName(Path("Wide"));
