@@ -93,27 +93,36 @@ std::vector<TRadekKonta> RadkyKont(dbf::TDbf& konto, const TKodyObalu& kody) {
     return radky;
 }
 
+// A number field's text without the blanks around it, as the field is read.
+std::string_view CisloText(const dbf::TField& pole) {
+    std::string_view text = pole.RawValue();
+    auto prazdny = [](char c) { return c == ' ' || c == '\0'; };
+    while (!text.empty() && prazdny(text.front())) text.remove_prefix(1);
+    while (!text.empty() && prazdny(text.back())) text.remove_suffix(1);
+    return text;
+}
+
 // A field of the new row and the field of the same name it is copied from, converted by the
-// new row's field kind. A number is read once for all the rows made from the same record.
+// new row's field kind, from the source's current record. A number that the source holds in
+// the form the new row's field stores it goes in as it stands, without being read and
+// formatted again; any other number (a blank one too) goes through its value.
 class TKopie {
   public:
     TKopie(dbf::TDbf& cil, dbf::TDbf& zdroj, const char* jmeno)
         : cil_(cil.FieldByName(jmeno)), zdroj_(zdroj.FieldByName(jmeno)) {
-        if (cil_.DataType() == dbf::TFieldType::ftString)
+        const bool zdrojCislo = zdroj_.DbfType() == 'N' || zdroj_.DbfType() == 'F';
+        if (cil_.DataType() == dbf::TFieldType::ftString) {
             druh_ = zdroj_.DbfType() == 'C' ? TDruh::Text : TDruh::JinyText;
-        else if (cil_.DataType() == dbf::TFieldType::ftFloat)
+        } else if (cil_.DataType() == dbf::TFieldType::ftFloat) {
             druh_ = TDruh::Cislo;
-        else
+            bezPrevodu_ = zdrojCislo;
+        } else {
             druh_ = TDruh::CeleCislo;
+            // A whole number written to a field with decimals drops the source's decimals.
+            bezPrevodu_ = zdrojCislo && cil_.Precision() == 0;
+        }
     }
 
-    void Nacti() {
-        if (druh_ == TDruh::Cislo)
-            cislo_ = zdroj_.AsFloat();
-        else if (druh_ == TDruh::CeleCislo)
-            celeCislo_ = zdroj_.AsLargeInt();
-    }
-    // The source stays on the record last read.
     void Zapis() const {
         switch (druh_) {
             case TDruh::Text:
@@ -123,10 +132,12 @@ class TKopie {
                 cil_.SetAsString(zdroj_.AsString());
                 break;
             case TDruh::Cislo:
-                cil_.SetAsFloat(cislo_);
+                if (!bezPrevodu_ || !cil_.SetAsStoredNumberText(CisloText(zdroj_)))
+                    cil_.SetAsFloat(zdroj_.AsFloat());
                 break;
             case TDruh::CeleCislo:
-                cil_.SetAsLargeInt(celeCislo_);
+                if (!bezPrevodu_ || !cil_.SetAsStoredNumberText(CisloText(zdroj_)))
+                    cil_.SetAsLargeInt(zdroj_.AsLargeInt());
                 break;
         }
     }
@@ -136,8 +147,7 @@ class TKopie {
     dbf::TField& cil_;
     dbf::TField& zdroj_;
     TDruh druh_;
-    double cislo_ = 0;
-    int64_t celeCislo_ = 0;
+    bool bezPrevodu_ = false;
 };
 
 }  // namespace
@@ -200,23 +210,15 @@ void TFormNactiVesk::PripravVraceneObaly() {
         auto radek = std::lower_bound(radkyKont.begin(), radkyKont.end(), adresa,
                                       [](const TRadekKonta& r, int64_t a) { return r.adresa < a; });
         const int64_t firma = idFirmyDokladu.AsLargeInt();
-        bool dokladNacten = false;
         for (; radek != radkyKont.end() && radek->adresa == adresa; ++radek) {
             if (kodMaRadek[static_cast<size_t>(radek->kod)] == cisloDokladu) continue;
             const TTypObalu* typ = kodyObalu.ProFirmu(radek->kod, firma);
             if (typ == nullptr) continue;
-            if (!dokladNacten) {
-                for (TKopie& k : zDokladu) k.Nacti();
-                dokladNacten = true;
-            }
             konto.GotoBookmark(radek->radek);
             vracene.Append();
             poradi.SetAsLargeInt(typ->poradi);
             vraceno.SetAsFloat(0);
-            for (TKopie& k : zKonta) {
-                k.Nacti();
-                k.Zapis();
-            }
+            for (const TKopie& k : zKonta) k.Zapis();
             for (const TKopie& k : zDokladu) k.Zapis();
             vracene.Post();
             kodMaRadek[static_cast<size_t>(radek->kod)] = cisloDokladu;
