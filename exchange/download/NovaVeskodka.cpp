@@ -67,6 +67,6 @@ void TNovaVeskodka::Prevezmi() {
     PrevezmiNovouVeskodku(dm_.AdresarProgramu);
     prevzato_ = true;
     for (dbf::TDbf* tabulka : Tabulky(dm_)) tabulka->SetSyncOnPost(true);
-    dm_.VytvorSouboryV(dm_.AdresarProgramu, false);
+    dm_.OtevriZkontrolovaneSoubory();
     UvolniVse();
 }

@@ -24,7 +24,8 @@ class TNovaVeskodka {
     TNovaVeskodka(const TNovaVeskodka&) = delete;
     TNovaVeskodka& operator=(const TNovaVeskodka&) = delete;
 
-    // Closes the tables, swaps the new files in and opens the tables on them.
+    // Closes the tables, swaps the new files in, checks each file (ZkontrolujSoubory) and
+    // opens the tables on them.
     void Prevezmi();
 
   private:

@@ -118,8 +118,12 @@ size_t TDbf::Impl::LowerBound(uint32_t r) const {
 }
 
 int TDbf::Impl::PositionOf(uint32_t r) const {
+    EnsureView();
+    if (posHint < view.size() && view[posHint] == r) return static_cast<int>(posHint);
     size_t at = LowerBound(r);
-    return at < view.size() && view[at] == r ? static_cast<int>(at) : -1;
+    if (at >= view.size() || view[at] != r) return -1;
+    posHint = at;
+    return static_cast<int>(at);
 }
 
 void TDbf::Impl::ViewRemove(uint32_t r) {
@@ -130,9 +134,21 @@ void TDbf::Impl::ViewRemove(uint32_t r) {
 
 void TDbf::Impl::ViewInsert(uint32_t r) {
     if (!viewValid || !Visible(r)) return;
-    size_t at = LowerBound(r);
+    // Where the record is most likely to go: after the last one (an append in order), or
+    // back where it was (an edit that kept its key); otherwise the search.
+    size_t at;
+    const auto fitsAt = [&](size_t p) {
+        return (p == 0 || Less(view[p - 1], r)) && (p == view.size() || Less(r, view[p]));
+    };
+    if (fitsAt(view.size()))
+        at = view.size();
+    else if (posHint < view.size() && fitsAt(posHint))
+        at = posHint;
+    else
+        at = LowerBound(r);
     if (at < view.size() && view[at] == r) return;
     view.insert(view.begin() + static_cast<std::ptrdiff_t>(at), r);
+    posHint = at;
 }
 
 void TDbf::Impl::Resync() {
@@ -151,6 +167,7 @@ void TDbf::Impl::Resync() {
         eof = true;
     }
     cur = view[at];
+    posHint = at;
 }
 
 void TDbf::Impl::GoFirst() {
@@ -170,6 +187,7 @@ void TDbf::Impl::GoFirst() {
     }
     EnsureView();
     cur = view.empty() ? -1 : static_cast<int64_t>(view.front());
+    posHint = 0;
     bof = true;
     eof = view.empty();
 }
@@ -645,6 +663,7 @@ void TDbf::Last() {
     CheckBrowseMode();
     d.EnsureView();
     d.cur = d.view.empty() ? -1 : static_cast<int64_t>(d.view.back());
+    if (!d.view.empty()) d.HintPosition(d.view.size() - 1);
     d.eof = true;
     d.bof = d.view.empty();
     d.NotifyChanged();
@@ -671,6 +690,7 @@ int TDbf::MoveBy(int distance) {
         if (distance > 0) d.bof = false;
         if (distance < 0) d.eof = false;
         d.cur = d.view[static_cast<size_t>(target)];
+        d.HintPosition(static_cast<size_t>(target));
         d.NotifyScrolled();
     }
     return target - at;
@@ -716,6 +736,7 @@ void TDbf::SetRecNo(int recNo) {
     if (d.view.empty()) return;
     int at = std::clamp(recNo, 1, static_cast<int>(d.view.size())) - 1;
     d.cur = d.view[static_cast<size_t>(at)];
+    d.HintPosition(static_cast<size_t>(at));
     d.bof = d.eof = false;
     d.NotifyScrolled();
 }
@@ -839,7 +860,8 @@ void TDbf::Delete() {
     if (d.cur < 0) throw EDbfError("Cannot delete from the empty table " + d.tableName);
     d.CheckWritable();
     uint32_t r = static_cast<uint32_t>(d.cur);
-    size_t at = d.LowerBound(r);
+    const int here = d.PositionOf(r);
+    size_t at = here >= 0 ? static_cast<size_t>(here) : d.LowerBound(r);
     d.file.WriteAt(d.FileOffset(r), std::string(1, format::kDeletedFlag));
     d.WriteDateAndCount();
     d.SyncIfAsked();
@@ -852,6 +874,7 @@ void TDbf::Delete() {
         d.bof = d.eof = true;
     } else if (at < d.view.size()) {
         d.cur = d.view[at];
+        d.HintPosition(at);
     } else {
         d.cur = d.view.back();
         d.eof = true;

@@ -58,6 +58,7 @@ struct TDbf::Impl {
     void EnsureView() const;
     int PositionOf(uint32_t r) const;  // index in view, -1 when not there
     size_t LowerBound(uint32_t r) const;
+    void HintPosition(size_t at) const { posHint = at; }
     void ViewRemove(uint32_t r);
     void ViewInsert(uint32_t r);
     void Resync();  // keeps the cursor on a visible record, or the nearest one after it
@@ -156,6 +157,9 @@ struct TDbf::Impl {
     // visible records in order
     mutable std::vector<uint32_t> view;
     mutable bool viewValid = false;
+    // The view position last found or moved to; used only while view[posHint] still holds
+    // the record asked for, so a stale hint costs nothing but the search it would save.
+    mutable size_t posHint = 0;
 
     // attached controls
     std::vector<TDataSource*> sources;

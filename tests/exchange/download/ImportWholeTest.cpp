@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "tests/exchange/download/ImportFixture.h"
@@ -145,6 +146,32 @@ TEST_F(ImportWhole, TheEdgeNoteImportsByItsRules) {
               (std::vector<std::string>{"2026000101|B1|1", "2026000101|K2|2",
                                         "2026000101|X\"Q|3", "2026000105|B1|1",
                                         "2026000105|X\"Q|3"}));
+}
+
+// The import ends with the check of the seven files of the new note, in their order, after
+// which the tables are open on them.
+TEST_F(ImportWhole, TheNewFilesAreCheckedOnceInTheirOrder) {
+    Import(Small(77));
+    const size_t mark = Log().size();
+    Import(Small(88));
+    std::vector<std::string> texts;
+    for (const std::string& line : core_test::Lines(Log().substr(mark)))
+        texts.push_back(line.substr(line.find(" - ") + 3));
+    TDataModule1& dm = *DataModule1;
+    std::vector<std::string> expected;
+    for (dbf::TDbf* t : {&dm.DBVeskodka, &dm.DBObalKonto, &dm.DBAdresy, &dm.DBDoklad,
+                         &dm.DBDoklDPH, &dm.DBObaly, &dm.DBVraceneObaly}) {
+        ASSERT_TRUE(t->Active()) << t->TableName();
+        expected.push_back("Hlavicka souboru " + HomeFile(t->TableName()) +
+                           " a jeho velikost souhlasi. Soubor je OK. Obsahuje " +
+                           std::to_string(t->RecordCount()) + " zaznamu.");
+    }
+    ASSERT_GE(texts.size(), expected.size());
+    EXPECT_EQ(std::vector<std::string>(texts.end() - 7, texts.end()), expected);
+    EXPECT_EQ(std::count_if(texts.begin(), texts.end(),
+                            [](const std::string& t) { return t.find("Soubor je OK") != std::string::npos; }),
+              7);
+    EXPECT_EQ(Rows(dm.DBVeskodka, {"Cislo"}), (std::vector<std::string>{"88"}));
 }
 
 // The process is killed at every step of the swap; the next start finds one whole note.
