@@ -174,6 +174,31 @@ TEST_F(ImportWhole, TheNewFilesAreCheckedOnceInTheirOrder) {
     EXPECT_EQ(Rows(dm.DBVeskodka, {"Cislo"}), (std::vector<std::string>{"88"}));
 }
 
+// The old files that the swap replaces are let go: no handle of the process stays on them.
+TEST_F(ImportWhole, TheReplacedFilesAreAllLetGo) {
+    auto handlesOnHome = [this] {
+        int count = 0;
+        for (const auto& fd : std::filesystem::directory_iterator("/proc/self/fd")) {
+            std::error_code error;
+            const std::string target = std::filesystem::read_symlink(fd.path(), error).string();
+            if (!error && target.rfind(HomeFile(""), 0) == 0 &&
+                target.find("Veskodky.Log") == std::string::npos)
+                ++count;
+        }
+        return count;
+    };
+    Import(Small(77));
+    const int open = handlesOnHome();  // the seven tables and their three index files at most
+    for (int number : {78, 79, 80}) Import(Small(number));
+    int left = handlesOnHome();
+    for (int wait = 0; left > open && wait < 200; ++wait) {
+        ::usleep(10000);
+        left = handlesOnHome();
+    }
+    EXPECT_EQ(left, open);
+    EXPECT_LE(open, 10);
+}
+
 // The process is killed at every step of the swap; the next start finds one whole note.
 TEST_F(ImportWhole, AKilledImportLeavesOneWholeNote) {
     Import(Small(77));
