@@ -96,6 +96,11 @@ public:
     // The same on the files in adresar (with one trailing '/'), without the swap check: the
     // import builds a new note aside.
     void VytvorSouboryV(const std::string& adresar, bool znovu);
+    // After a new note is swapped in: the seven files in AdresarProgramu go through
+    // ZkontrolujSoubory while their tables are closed, then the tables are opened. The log
+    // lines and messages are those of ZkontrolujSoubory on the open tables; the files are
+    // read once. The first error ends it and passes on.
+    void OtevriZkontrolovaneSoubory();
     // Creates (replaces) the table file at cesta from the definition list with DbX at dBase IV
     // level, then writes the language byte 0 at header offset 29. Errors pass on.
     void VytvorTabulku(const std::string& cesta, const std::vector<TStruktura>& definice);

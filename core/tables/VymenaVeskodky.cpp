@@ -1,6 +1,14 @@
 #include "core/tables/VymenaVeskodky.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <system_error>
+#include <thread>
 
 #include "platform/sysutils/FileIO.h"
 #include "platform/sysutils/SysUtils.h"
@@ -24,18 +32,68 @@ void Krok(int krok) {
     throw sysutils::Exception(co + ": " + chyba.message());
 }
 
+// Only the marker's name counts, so it is created empty in place: the directory sync makes it
+// durable, and a file without contents has none to sync.
+void ZapisZnacku(const std::string& adresarProgramu) {
+    const std::string znacka = Znacka(adresarProgramu);
+    const int fd = ::open(znacka.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0)
+        throw sysutils::Exception("Soubor " + znacka + " nelze zapsat: " + std::strerror(errno));
+    ::close(fd);
+    sysutils::SyncDirectory(adresarProgramu);
+}
+
+// The old files that the moves replace, held open so that a move does not wait while the file
+// system frees their blocks: that happens when they are closed, on a thread of its own.
+class TStareSoubory {
+  public:
+    TStareSoubory() { fds_.fill(-1); }
+    ~TStareSoubory() { Uvolni(); }
+    TStareSoubory(const TStareSoubory&) = delete;
+    TStareSoubory& operator=(const TStareSoubory&) = delete;
+
+    // Before path is replaced; a file that cannot be opened is simply freed by its move.
+    void Podrz(const std::string& path) {
+        if (pocet_ == fds_.size()) return;
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        if (fd >= 0) fds_[pocet_++] = fd;
+    }
+
+    void Uvolni() {
+        if (pocet_ == 0) return;
+        auto zavri = [fds = fds_] {
+            for (int fd : fds)
+                if (fd >= 0) ::close(fd);
+        };
+        try {
+            std::thread(zavri).detach();
+        } catch (const std::system_error&) {
+            zavri();
+        }
+        fds_.fill(-1);
+        pocet_ = 0;
+    }
+
+  private:
+    std::array<int, 10> fds_;
+    size_t pocet_ = 0;
+};
+
 // Moves every staged file still there over its old one, then removes the marker and the folder.
 void PresunSoubory(const std::string& adresarProgramu, bool sKroky) {
     const std::string slozka = AdresarNoveVeskodky(adresarProgramu);
+    TStareSoubory stare;
     int krok = 2;
     for (const std::string& soubor : SouboryVeskodky()) {
         std::error_code chyba;
         if (fs::exists(slozka + soubor, chyba)) {
+            stare.Podrz(adresarProgramu + soubor);
             fs::rename(slozka + soubor, adresarProgramu + soubor, chyba);
             if (chyba) Selhani("Soubor " + soubor + " nelze přesunout", chyba);
         }
         if (sKroky) Krok(krok++);
     }
+    stare.Uvolni();
     sysutils::SyncDirectory(adresarProgramu);
     std::error_code chyba;
     fs::remove(Znacka(adresarProgramu), chyba);
@@ -68,12 +126,6 @@ void PripravAdresarNoveVeskodky(const std::string& adresarProgramu) {
     if (chyba) Selhani("Složku " + slozka + " nelze vytvořit", chyba);
 }
 
-void ZahodNovouVeskodku(const std::string& adresarProgramu) {
-    std::error_code chyba;
-    fs::remove(Znacka(adresarProgramu), chyba);
-    fs::remove_all(AdresarNoveVeskodky(adresarProgramu), chyba);
-}
-
 void PrevezmiNovouVeskodku(const std::string& adresarProgramu) {
     const std::string slozka = AdresarNoveVeskodky(adresarProgramu);
     std::vector<std::string> soubory;
@@ -86,7 +138,7 @@ void PrevezmiNovouVeskodku(const std::string& adresarProgramu) {
     sysutils::SyncDirectory(slozka);
     Krok(0);
     // From here on the new note counts: the marker tells a later start to finish the move.
-    sysutils::WriteFileAtomically(Znacka(adresarProgramu), "");
+    ZapisZnacku(adresarProgramu);
     Krok(1);
     PresunSoubory(adresarProgramu, true);
 }

@@ -27,6 +27,13 @@ const TSouborTabulky kTabulky[] = {
     {&TDataModule1::DBVraceneObaly, "DBVraceneObaly.dbf", StrukturaDBVraceneObaly},
 };
 
+// Closes the table and points it at its file in adresar.
+void Nasmeruj(dbf::TDbf& tabulka, const std::string& adresar, const TSouborTabulky& t) {
+    tabulka.Close();
+    tabulka.SetFilePath(adresar);
+    tabulka.SetTableName(t.Soubor);
+}
+
 }  // namespace
 
 void TDataModule1::VytvorTabulku(const std::string& cesta,
@@ -48,13 +55,18 @@ void TDataModule1::VytvorSoubory(bool znovu) {
     VytvorSouboryV(AdresarProgramu, znovu);
 }
 
+void TDataModule1::OtevriZkontrolovaneSoubory() {
+    for (const TSouborTabulky& t : kTabulky) Nasmeruj(this->*t.Tabulka, AdresarProgramu, t);
+    // Closed, the tables are checked on their files alone and stay closed.
+    ZkontrolujSoubory();
+    for (const TSouborTabulky& t : kTabulky) (this->*t.Tabulka).Open();
+}
+
 void TDataModule1::VytvorSouboryV(const std::string& adresar, bool znovu) {
     bool vytvorenyVraceneObaly = false;
     for (const TSouborTabulky& t : kTabulky) {
         dbf::TDbf& tabulka = this->*t.Tabulka;
-        tabulka.Close();
-        tabulka.SetFilePath(adresar);
-        tabulka.SetTableName(t.Soubor);
+        Nasmeruj(tabulka, adresar, t);
         const std::string cesta = adresar + t.Soubor;
         if (znovu || !std::filesystem::exists(cesta)) {
             VytvorTabulku(cesta, t.Definice());

@@ -84,8 +84,7 @@ void TFormNactiVesk::NactiXMLDoTabulek() {
     ProgressBar1->setVisible(false);
 
     PripravVraceneObaly();
-    nova.Prevezmi();
-    dm.ZkontrolujSoubory();
+    nova.Prevezmi();  // also the check of the seven files
 }
 
 void TFormNactiVesk::NactiAdresy(pugi::xml_node adresy) {

@@ -1,7 +1,8 @@
 // The tables of the data module while an import fills a new note: pointed at the staging
 // folder, written without a sync per post and without notifying their controls. Prevezmi
 // makes the new files durable and swaps them in; without it, the destructor drops them and
-// reopens the previous note's files untouched.
+// reopens the previous note's files untouched (a swap that failed once its marker was written
+// is finished instead).
 #pragma once
 
 #include <optional>
@@ -24,7 +25,8 @@ class TNovaVeskodka {
     TNovaVeskodka(const TNovaVeskodka&) = delete;
     TNovaVeskodka& operator=(const TNovaVeskodka&) = delete;
 
-    // Closes the tables, swaps the new files in and opens the tables on them.
+    // Closes the tables, swaps the new files in, checks each file (ZkontrolujSoubory) and
+    // opens the tables on them.
     void Prevezmi();
 
   private:

@@ -3,23 +3,20 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <algorithm>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "core/datamodule/DataModule1.h"
 #include "exchange/download/FormNactiVesk.h"
+#include "platform/dbf/FieldCodec.h"
 #include "platform/lcl/Application.h"
 
 namespace {
 
-// The account lines of every customer, in the table's order, found once instead of
-// filtering the account table for every document.
-std::unordered_map<int64_t, std::vector<dbf::TBookmark>> RadkyKont(dbf::TDbf& konto) {
-    std::unordered_map<int64_t, std::vector<dbf::TBookmark>> radky;
-    dbf::TField& adresaID = konto.FieldByName("AdresaID");
-    for (konto.First(); !konto.Eof(); konto.Next())
-        radky[adresaID.AsLargeInt()].push_back(konto.GetBookmark());
-    return radky;
+// A text field's value as AsString gives it, without a copy.
+std::string_view Text(const dbf::TField& pole) {
+    return dbf::codec::TrimTrailingBlanks(pole.RawValue());
 }
 
 // A packaging type as the returned-packaging rows need it.
@@ -28,17 +25,130 @@ struct TTypObalu {
     int64_t poradi;
 };
 
-// The packaging types of every code in the order the types table shows them: what a master
-// link from the account line on the code would show, read once.
-std::unordered_map<std::string, std::vector<TTypObalu>> TypyPodleKodu(dbf::TDbf& obaly) {
-    std::unordered_map<std::string, std::vector<TTypObalu>> typy;
-    dbf::TField& kod = obaly.FieldByName("Kod");
-    dbf::TField& firma = obaly.FieldByName("IDFirmy");
-    dbf::TField& poradi = obaly.FieldByName("Poradi");
-    for (obaly.First(); !obaly.Eof(); obaly.Next())
-        typy[kod.AsString()].push_back({firma.AsLargeInt(), poradi.AsLargeInt()});
-    return typy;
+// The codes that have packaging types, numbered, with their types in the order the types
+// table shows them: what a master link from the account line on the code would show, read
+// once.
+class TKodyObalu {
+  public:
+    explicit TKodyObalu(dbf::TDbf& obaly) {
+        dbf::TField& kod = obaly.FieldByName("Kod");
+        dbf::TField& firma = obaly.FieldByName("IDFirmy");
+        dbf::TField& poradi = obaly.FieldByName("Poradi");
+        for (obaly.First(); !obaly.Eof(); obaly.Next()) {
+            const auto [it, novy] =
+                cisla_.try_emplace(kod.AsString(), static_cast<int>(typy_.size()));
+            if (novy) typy_.emplace_back();
+            typy_[static_cast<size_t>(it->second)].push_back(
+                {firma.AsLargeInt(), poradi.AsLargeInt()});
+        }
+    }
+
+    // The code's number, -1 for a code without packaging types.
+    int Cislo(std::string_view kod) const {
+        const auto it = cisla_.find(kod);
+        return it == cisla_.end() ? -1 : it->second;
+    }
+    size_t Pocet() const { return typy_.size(); }
+    // The first type of the code that serves the company (a type of company 0 or less serves
+    // every company); nullptr when none does.
+    const TTypObalu* ProFirmu(int cislo, int64_t firma) const {
+        for (const TTypObalu& typ : typy_[static_cast<size_t>(cislo)])
+            if (typ.firma < 1 || typ.firma == firma) return &typ;
+        return nullptr;
+    }
+
+  private:
+    struct THash {
+        using is_transparent = void;
+        size_t operator()(std::string_view kod) const { return std::hash<std::string_view>{}(kod); }
+    };
+    std::unordered_map<std::string, int, THash, std::equal_to<>> cisla_;
+    std::vector<std::vector<TTypObalu>> typy_;
+};
+
+// An account line whose code has packaging types (the other lines give no rows).
+struct TRadekKonta {
+    int64_t adresa;
+    uint32_t poradi;  // position in the account table, which keeps the lines' order
+    int kod;
+    dbf::TBookmark radek;
+    bool operator<(const TRadekKonta& b) const {
+        return adresa != b.adresa ? adresa < b.adresa : poradi < b.poradi;
+    }
+};
+
+// The account lines of every customer in the table's order, sorted by customer, found once
+// instead of filtering the account table for every document.
+std::vector<TRadekKonta> RadkyKont(dbf::TDbf& konto, const TKodyObalu& kody) {
+    std::vector<TRadekKonta> radky;
+    dbf::TField& adresaID = konto.FieldByName("AdresaID");
+    dbf::TField& kod = konto.FieldByName("Kod");
+    uint32_t poradi = 0;
+    for (konto.First(); !konto.Eof(); konto.Next(), ++poradi) {
+        const int cislo = kody.Cislo(Text(kod));
+        if (cislo >= 0)
+            radky.push_back({adresaID.AsLargeInt(), poradi, cislo, konto.GetBookmark()});
+    }
+    if (!std::is_sorted(radky.begin(), radky.end())) std::sort(radky.begin(), radky.end());
+    return radky;
 }
+
+// A number field's text without the blanks around it, as the field is read.
+std::string_view CisloText(const dbf::TField& pole) {
+    std::string_view text = pole.RawValue();
+    auto prazdny = [](char c) { return c == ' ' || c == '\0'; };
+    while (!text.empty() && prazdny(text.front())) text.remove_prefix(1);
+    while (!text.empty() && prazdny(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+// A field of the new row and the field of the same name it is copied from, converted by the
+// new row's field kind, from the source's current record. A number that the source holds in
+// the form the new row's field stores it goes in as it stands, without being read and
+// formatted again; any other number (a blank one too) goes through its value.
+class TKopie {
+  public:
+    TKopie(dbf::TDbf& cil, dbf::TDbf& zdroj, const char* jmeno)
+        : cil_(cil.FieldByName(jmeno)), zdroj_(zdroj.FieldByName(jmeno)) {
+        const bool zdrojCislo = zdroj_.DbfType() == 'N' || zdroj_.DbfType() == 'F';
+        if (cil_.DataType() == dbf::TFieldType::ftString) {
+            druh_ = zdroj_.DbfType() == 'C' ? TDruh::Text : TDruh::JinyText;
+        } else if (cil_.DataType() == dbf::TFieldType::ftFloat) {
+            druh_ = TDruh::Cislo;
+            bezPrevodu_ = zdrojCislo;
+        } else {
+            druh_ = TDruh::CeleCislo;
+            // A whole number written to a field with decimals drops the source's decimals.
+            bezPrevodu_ = zdrojCislo && cil_.Precision() == 0;
+        }
+    }
+
+    void Zapis() const {
+        switch (druh_) {
+            case TDruh::Text:
+                cil_.SetAsString(Text(zdroj_));
+                break;
+            case TDruh::JinyText:
+                cil_.SetAsString(zdroj_.AsString());
+                break;
+            case TDruh::Cislo:
+                if (!bezPrevodu_ || !cil_.SetAsStoredNumberText(CisloText(zdroj_)))
+                    cil_.SetAsFloat(zdroj_.AsFloat());
+                break;
+            case TDruh::CeleCislo:
+                if (!bezPrevodu_ || !cil_.SetAsStoredNumberText(CisloText(zdroj_)))
+                    cil_.SetAsLargeInt(zdroj_.AsLargeInt());
+                break;
+        }
+    }
+
+  private:
+    enum class TDruh { Text, JinyText, Cislo, CeleCislo };
+    dbf::TField& cil_;
+    dbf::TField& zdroj_;
+    TDruh druh_;
+    bool bezPrevodu_ = false;
+};
 
 }  // namespace
 
@@ -56,78 +166,62 @@ void TFormNactiVesk::PripravVraceneObaly() {
     ProgressBar1->setMaximum(doklad.RecordCount());
     ProgressBar1->setVisible(true);
 
+    // The rows go in in the order of the file: no index order is kept up to date while they
+    // are added (the tags' keys are, for the index file).
     struct TUklid {
         TDataModule1& dm;
         QProgressBar* prubeh;
+        std::string index;
         ~TUklid() {
             dm.DBObalKonto.SetFiltered(false);
+            if (dm.DBVraceneObaly.Active()) dm.DBVraceneObaly.Cancel();
+            dm.DBVraceneObaly.SetIndexName(index);
             prubeh->setValue(0);
             prubeh->setVisible(false);
         }
-    } uklid{dm, ProgressBar1};
+    } uklid{dm, ProgressBar1, vracene.IndexName()};
+    vracene.SetIndexName("");
 
     konto.SetFiltered(false);
     konto.SetFilter("");
-    const auto radkyZakazniku = RadkyKont(konto);
-    const auto typyObalu = TypyPodleKodu(obaly);
+    const TKodyObalu kodyObalu(obaly);
+    const std::vector<TRadekKonta> radkyKont = RadkyKont(konto, kodyObalu);
 
-    struct TPole {
-        dbf::TField& pole;
-        dbf::TField& zdroj;
-    };
-    auto pole = [&vracene](dbf::TDbf& zdroj, const char* jmeno) {
-        return TPole{vracene.FieldByName(jmeno), zdroj.FieldByName(jmeno)};
-    };
-    const std::vector<TPole> zKonta = {
-        pole(konto, "AdresaID"), pole(konto, "Kod"),     pole(konto, "Nazev"),
-        pole(konto, "CenaKAR"),  pole(konto, "ProcDPH"), pole(konto, "IDDPH"),
-        pole(konto, "PopisDPH"), pole(konto, "MJ")};
-    const std::vector<TPole> zDokladu = {pole(doklad, "Rok"),        pole(doklad, "CisloDokl"),
-                                         pole(doklad, "Prijem"),     pole(doklad, "Sklad"),
-                                         pole(doklad, "TypDokladu"), pole(doklad, "IDFirmy")};
+    std::vector<TKopie> zKonta, zDokladu;
+    for (const char* jmeno :
+         {"AdresaID", "Kod", "Nazev", "CenaKAR", "ProcDPH", "IDDPH", "PopisDPH", "MJ"})
+        zKonta.emplace_back(vracene, konto, jmeno);
+    for (const char* jmeno : {"Rok", "CisloDokl", "Prijem", "Sklad", "TypDokladu", "IDFirmy"})
+        zDokladu.emplace_back(vracene, doklad, jmeno);
     dbf::TField& idAdresy = doklad.FieldByName("IDAdresy");
     dbf::TField& idFirmyDokladu = doklad.FieldByName("IDFirmy");
-    dbf::TField& kodKonta = konto.FieldByName("Kod");
     dbf::TField& poradi = vracene.FieldByName("Poradi");
     dbf::TField& vraceno = vracene.FieldByName("Vraceno");
 
-    auto kopiruj = [](const std::vector<TPole>& seznam) {
-        for (const TPole& p : seznam) {
-            if (p.pole.DataType() == dbf::TFieldType::ftString)
-                p.pole.SetAsString(p.zdroj.AsString());
-            else if (p.pole.DataType() == dbf::TFieldType::ftFloat)
-                p.pole.SetAsFloat(p.zdroj.AsFloat());
-            else
-                p.pole.SetAsLargeInt(p.zdroj.AsLargeInt());
-        }
-    };
-
+    // For each code, the last document that got its row: each code once per document.
+    std::vector<int> kodMaRadek(kodyObalu.Pocet(), 0);
     int pozice = 1;
-    std::vector<std::string> kody;
     for (; !doklad.Eof(); doklad.Next()) {
+        const int cisloDokladu = pozice;
         ProgressBar1->setValue(pozice++);
         // A document without a customer has no account lines.
         if (idAdresy.IsNull()) continue;
-        const auto radky = radkyZakazniku.find(idAdresy.AsLargeInt());
-        if (radky == radkyZakazniku.end()) continue;
+        const int64_t adresa = idAdresy.AsLargeInt();
+        auto radek = std::lower_bound(radkyKont.begin(), radkyKont.end(), adresa,
+                                      [](const TRadekKonta& r, int64_t a) { return r.adresa < a; });
         const int64_t firma = idFirmyDokladu.AsLargeInt();
-        kody.clear();
-        for (const dbf::TBookmark& radek : radky->second) {
-            konto.GotoBookmark(radek);
-            const std::string kod = kodKonta.AsString();
-            const auto typy = typyObalu.find(kod);
-            if (typy == typyObalu.end()) continue;
-            for (const TTypObalu& typ : typy->second) {
-                if (typ.firma >= 1 && typ.firma != firma) continue;
-                if (std::find(kody.begin(), kody.end(), kod) != kody.end()) continue;
-                vracene.Append();
-                poradi.SetAsLargeInt(typ.poradi);
-                vraceno.SetAsFloat(0);
-                kopiruj(zKonta);
-                kopiruj(zDokladu);
-                vracene.Post();
-                kody.push_back(kod);
-            }
+        for (; radek != radkyKont.end() && radek->adresa == adresa; ++radek) {
+            if (kodMaRadek[static_cast<size_t>(radek->kod)] == cisloDokladu) continue;
+            const TTypObalu* typ = kodyObalu.ProFirmu(radek->kod, firma);
+            if (typ == nullptr) continue;
+            konto.GotoBookmark(radek->radek);
+            vracene.Append();
+            poradi.SetAsLargeInt(typ->poradi);
+            vraceno.SetAsFloat(0);
+            for (const TKopie& k : zKonta) k.Zapis();
+            for (const TKopie& k : zDokladu) k.Zapis();
+            vracene.Post();
+            kodMaRadek[static_cast<size_t>(radek->kod)] = cisloDokladu;
         }
     }
 }

@@ -242,4 +242,80 @@ TEST_F(KontrolaSouboru, AHugeRecordCountIsLoggedUnsigned) {
     TakeBoxes();
 }
 
+// After a swap the files are checked while their tables are closed and then opened: the log,
+// the boxes, the files and the open tables are those of opening the tables and checking them
+// open, for sound and damaged files, with indexes active.
+TEST_F(KontrolaSouboru, CheckingBeforeOpeningMatchesCheckingOpenTables) {
+    struct Pripad {
+        const char* proc;
+        const char* soubor;  // damaged file, or none
+        int navic;
+    };
+    const Pripad pripady[] = {
+        {"every file sound", nullptr, 0},
+        {"a table with an index three bytes too long", "DBDoklad.dbf", 3},
+        {"a table without an index cut into its last record", "DBAdresy.dbf", -2},
+    };
+    struct Vysledek {
+        std::vector<std::string> log;
+        std::vector<std::string> boxy;
+        std::vector<std::string> tabulky;
+        std::vector<std::string> soubory;
+    };
+    auto stav = [this](Vysledek& v) {
+        for (const auto& box : TakeBoxes()) v.boxy.push_back(box.Caption + ": " + box.Text);
+        v.log = NewLogLines();
+        for (dbf::TDbf* t : {&dm_->DBVeskodka, &dm_->DBObalKonto, &dm_->DBAdresy, &dm_->DBDoklad,
+                             &dm_->DBDoklDPH, &dm_->DBObaly, &dm_->DBVraceneObaly}) {
+            std::string radek = t->TableName() + (t->Active() ? " open " : " closed ") +
+                                t->IndexName() + " " + std::to_string(t->RecordCount());
+            if (t->Active() && !t->IsEmpty()) radek += " at " + std::to_string(t->RecNo());
+            v.tabulky.push_back(radek);
+        }
+        for (const char* soubor : kSoubory) v.soubory.push_back(ReadFile(soubor));
+        for (const char* mdx : {"DBDoklad.mdx", "DBVraceneObaly.mdx", "DBObaly.mdx"})
+            v.soubory.push_back(ReadFile(mdx));
+    };
+    auto zapis = [](dbf::TDbf& t, const char* pole, int pocet) {
+        for (int i = 1; i <= pocet; ++i) {
+            t.Append();
+            t.FieldByName(pole).SetAsInteger(100 - i);
+            t.Post();
+        }
+    };
+    for (const Pripad& p : pripady) {
+        SCOPED_TRACE(p.proc);
+        dm_->VytvorSoubory(true);
+        zapis(dm_->DBDoklad, "Poradi", 4);
+        zapis(dm_->DBAdresy, "ID", 3);
+        zapis(dm_->DBVraceneObaly, "Poradi", 2);
+        for (dbf::TDbf* t : {&dm_->DBDoklad, &dm_->DBAdresy, &dm_->DBVraceneObaly}) t->Close();
+        if (p.soubor != nullptr)
+            std::filesystem::resize_file(PathOf(p.soubor),
+                                         std::filesystem::file_size(PathOf(p.soubor)) + p.navic);
+        std::vector<std::pair<std::string, std::string>> puvodni;
+        for (const auto& e : std::filesystem::directory_iterator(dir_))
+            if (e.path().extension() != ".Log")
+                puvodni.emplace_back(e.path().string(), ReadFile(e.path().filename().string()));
+        TakeBoxes();
+        NewLogLines();
+
+        Vysledek otevrene, zavrene;
+        dm_->VytvorSouboryV(dm_->AdresarProgramu, false);
+        dm_->ZkontrolujSoubory();
+        stav(otevrene);
+
+        for (const auto& [cesta, bajty] : puvodni) std::ofstream(cesta, std::ios::binary) << bajty;
+        dm_->OtevriZkontrolovaneSoubory();
+        stav(zavrene);
+
+        EXPECT_EQ(zavrene.log, otevrene.log);
+        EXPECT_EQ(zavrene.log.size(), p.soubor != nullptr ? 8u : 7u);
+        EXPECT_EQ(zavrene.boxy, otevrene.boxy);
+        EXPECT_EQ(zavrene.boxy.size(), p.soubor != nullptr ? 1u : 0u);
+        EXPECT_EQ(zavrene.tabulky, otevrene.tabulky);
+        EXPECT_TRUE(zavrene.soubory == otevrene.soubory);
+    }
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "tests/exchange/download/ImportFixture.h"
@@ -145,6 +146,83 @@ TEST_F(ImportWhole, TheEdgeNoteImportsByItsRules) {
               (std::vector<std::string>{"2026000101|B1|1", "2026000101|K2|2",
                                         "2026000101|X\"Q|3", "2026000105|B1|1",
                                         "2026000105|X\"Q|3"}));
+}
+
+// The import ends with the check of the seven files of the new note, in their order, after
+// which the tables are open on them.
+TEST_F(ImportWhole, TheNewFilesAreCheckedOnceInTheirOrder) {
+    Import(Small(77));
+    const size_t mark = Log().size();
+    Import(Small(88));
+    std::vector<std::string> texts;
+    for (const std::string& line : core_test::Lines(Log().substr(mark)))
+        texts.push_back(line.substr(line.find(" - ") + 3));
+    TDataModule1& dm = *DataModule1;
+    std::vector<std::string> expected;
+    for (dbf::TDbf* t : {&dm.DBVeskodka, &dm.DBObalKonto, &dm.DBAdresy, &dm.DBDoklad,
+                         &dm.DBDoklDPH, &dm.DBObaly, &dm.DBVraceneObaly}) {
+        ASSERT_TRUE(t->Active()) << t->TableName();
+        expected.push_back("Hlavicka souboru " + HomeFile(t->TableName()) +
+                           " a jeho velikost souhlasi. Soubor je OK. Obsahuje " +
+                           std::to_string(t->RecordCount()) + " zaznamu.");
+    }
+    ASSERT_GE(texts.size(), expected.size());
+    EXPECT_EQ(std::vector<std::string>(texts.end() - 7, texts.end()), expected);
+    EXPECT_EQ(std::count_if(texts.begin(), texts.end(),
+                            [](const std::string& t) { return t.find("Soubor je OK") != std::string::npos; }),
+              7);
+    EXPECT_EQ(Rows(dm.DBVeskodka, {"Cislo"}), (std::vector<std::string>{"88"}));
+}
+
+// The old files that the swap replaces are let go: no handle of the process stays on them.
+TEST_F(ImportWhole, TheReplacedFilesAreAllLetGo) {
+    auto handlesOnHome = [this] {
+        int count = 0;
+        for (const auto& fd : std::filesystem::directory_iterator("/proc/self/fd")) {
+            std::error_code error;
+            const std::string target = std::filesystem::read_symlink(fd.path(), error).string();
+            if (!error && target.rfind(HomeFile(""), 0) == 0 &&
+                target.find("Veskodky.Log") == std::string::npos)
+                ++count;
+        }
+        return count;
+    };
+    Import(Small(77));
+    const int open = handlesOnHome();  // the seven tables and their three index files at most
+    for (int number : {78, 79, 80}) Import(Small(number));
+    int left = handlesOnHome();
+    for (int wait = 0; left > open && wait < 200; ++wait) {
+        ::usleep(10000);
+        left = handlesOnHome();
+    }
+    EXPECT_EQ(left, open);
+    EXPECT_LE(open, 10);
+}
+
+// A move that fails once the marker is written: the new note already counts, so nothing of it
+// is dropped and no table opens on files half moved; the next start finishes the move.
+TEST_F(ImportWhole, AMoveThatFailsAfterTheMarkerIsFinishedLater) {
+    Import(Small(88));
+    const auto fresh = Loaded();
+    Import(Small(77));
+    // A directory in the place of one old file: moving the new file over it fails.
+    const std::string obstacle = HomeFile("DBVraceneObaly.mdx");
+    std::filesystem::remove(obstacle);
+    std::filesystem::create_directories(obstacle + "/x");
+
+    EXPECT_THROW(Import(Small(88)), std::exception);
+    TDataModule1& dm = *DataModule1;
+    for (dbf::TDbf* t : {&dm.DBVeskodka, &dm.DBObalKonto, &dm.DBAdresy, &dm.DBDoklad,
+                         &dm.DBDoklDPH, &dm.DBObaly, &dm.DBVraceneObaly})
+        EXPECT_FALSE(t->Active()) << t->TableName();
+    EXPECT_TRUE(std::filesystem::exists(HomeFile("NovaVeskodka.Hotovo")));
+    EXPECT_TRUE(std::filesystem::exists(HomeFile("NovaVeskodka/DBVraceneObaly.mdx")));
+    EXPECT_TRUE(std::filesystem::exists(HomeFile("NovaVeskodka/DBObaly.mdx")));
+
+    std::filesystem::remove_all(obstacle);
+    Restart();
+    EXPECT_EQ(Loaded(), fresh);
+    EXPECT_FALSE(StagingLeft());
 }
 
 // The process is killed at every step of the swap; the next start finds one whole note.
