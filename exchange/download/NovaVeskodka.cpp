@@ -23,8 +23,9 @@ TNovaVeskodka::TNovaVeskodka(TDataModule1& dm) : dm_(dm) {
     }
     try {
         PripravAdresarNoveVeskodky(dm_.AdresarProgramu);
-        dm_.VytvorSouboryV(AdresarNoveVeskodky(dm_.AdresarProgramu), true);
+        // Unsynced from the start: creating the staged tables' indexes syncs nothing either.
         for (dbf::TDbf* tabulka : Tabulky(dm_)) tabulka->SetSyncOnPost(false);
+        dm_.VytvorSouboryV(AdresarNoveVeskodky(dm_.AdresarProgramu), true);
     } catch (...) {
         Zahod();
         throw;
