@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <algorithm>
+#include <cstring>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -125,9 +126,15 @@ class TKopie {
 
     void Zapis() const {
         switch (druh_) {
-            case TDruh::Text:
-                cil_.SetAsString(Text(zdroj_));
+            case TDruh::Text: {
+                // Its blanks at the end are the padding the field writes; a NUL byte there
+                // would be written as a blank.
+                const std::string_view bajty = zdroj_.RawValue();
+                cil_.SetAsString(std::memchr(bajty.data(), '\0', bajty.size()) == nullptr
+                                     ? bajty
+                                     : dbf::codec::TrimTrailingBlanks(bajty));
                 break;
+            }
             case TDruh::JinyText:
                 cil_.SetAsString(zdroj_.AsString());
                 break;
