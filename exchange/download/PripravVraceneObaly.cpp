@@ -207,10 +207,19 @@ void TFormNactiVesk::PripravVraceneObaly() {
 
     // For each code, the last document that got its row: each code once per document.
     std::vector<int> kodMaRadek(kodyObalu.Pocet(), 0);
+    // The bar shows its percentage: it is set each hundredth of the documents and at the last
+    // one, the steps at which it paints, instead of at every document (a set costs the bar's
+    // style lookups even when it does not paint).
+    const int pocetDokladu = ProgressBar1->maximum();
+    const int krokPrubehu = std::max(1, pocetDokladu / 100);
+    int nastaveno = 1;
     int pozice = 1;
     for (; !doklad.Eof(); doklad.Next()) {
-        const int cisloDokladu = pozice;
-        ProgressBar1->setValue(pozice++);
+        const int cisloDokladu = pozice++;
+        if (cisloDokladu - nastaveno >= krokPrubehu || cisloDokladu == pocetDokladu) {
+            ProgressBar1->setValue(cisloDokladu);
+            nastaveno = cisloDokladu;
+        }
         // A document without a customer has no account lines.
         if (idAdresy.IsNull()) continue;
         const int64_t adresa = idAdresy.AsLargeInt();
