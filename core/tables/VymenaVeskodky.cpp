@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <array>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 #include <thread>
@@ -28,6 +30,17 @@ void Krok(int krok) {
 
 [[noreturn]] void Selhani(const std::string& co, const std::error_code& chyba) {
     throw sysutils::Exception(co + ": " + chyba.message());
+}
+
+// Only the marker's name counts, so it is created empty in place: the directory sync makes it
+// durable, and a file without contents has none to sync.
+void ZapisZnacku(const std::string& adresarProgramu) {
+    const std::string znacka = Znacka(adresarProgramu);
+    const int fd = ::open(znacka.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0)
+        throw sysutils::Exception("Soubor " + znacka + " nelze zapsat: " + std::strerror(errno));
+    ::close(fd);
+    sysutils::SyncDirectory(adresarProgramu);
 }
 
 // The old files that the moves replace, held open so that a move does not wait while the file
@@ -113,12 +126,6 @@ void PripravAdresarNoveVeskodky(const std::string& adresarProgramu) {
     if (chyba) Selhani("Složku " + slozka + " nelze vytvořit", chyba);
 }
 
-void ZahodNovouVeskodku(const std::string& adresarProgramu) {
-    std::error_code chyba;
-    fs::remove(Znacka(adresarProgramu), chyba);
-    fs::remove_all(AdresarNoveVeskodky(adresarProgramu), chyba);
-}
-
 void PrevezmiNovouVeskodku(const std::string& adresarProgramu) {
     const std::string slozka = AdresarNoveVeskodky(adresarProgramu);
     std::vector<std::string> soubory;
@@ -131,7 +138,7 @@ void PrevezmiNovouVeskodku(const std::string& adresarProgramu) {
     sysutils::SyncDirectory(slozka);
     Krok(0);
     // From here on the new note counts: the marker tells a later start to finish the move.
-    sysutils::WriteFileAtomically(Znacka(adresarProgramu), "");
+    ZapisZnacku(adresarProgramu);
     Krok(1);
     PresunSoubory(adresarProgramu, true);
 }

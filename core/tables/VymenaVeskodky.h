@@ -17,16 +17,14 @@ std::string AdresarNoveVeskodky(const std::string& adresarProgramu);
 // Empties (or creates) the staging folder. Errors pass on.
 void PripravAdresarNoveVeskodky(const std::string& adresarProgramu);
 
-// Removes the staging folder and the marker; the old note stays. Reports nothing.
-void ZahodNovouVeskodku(const std::string& adresarProgramu);
-
 // Syncs the ten staged files, writes the marker, moves every file over its old one, then
 // removes the marker and the folder. A missing staged file raises sysutils::Exception before
 // anything old is touched.
 void PrevezmiNovouVeskodku(const std::string& adresarProgramu);
 
-// At start, before the tables open: with the marker present the move is finished; otherwise a
-// staging folder left by an interrupted import is removed. Errors pass on.
+// At start, before the tables open, and when an import is dropped: with the marker present the
+// move is finished; otherwise the staging folder (of an interrupted or failed import) is
+// removed and the old note stays. Errors of finishing the move pass on.
 void DokonciVymenuVeskodky(const std::string& adresarProgramu);
 
 // Tests stop the process at a step of PrevezmiNovouVeskodku: 0 once the staged files are

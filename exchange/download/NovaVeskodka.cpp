@@ -42,11 +42,19 @@ void TNovaVeskodka::Zahod() {
         } catch (...) {
             // The staged files are dropped whatever state they are in.
         }
-        ZahodNovouVeskodku(dm_.AdresarProgramu);
+        // Dropped, unless the swap failed after its marker: then the new note already counts
+        // and its move is finished. What cannot be finished now is left for the next start,
+        // and the tables stay closed rather than open on files half moved.
+        bool celaVeskodka = true;
         try {
-            dm_.VytvorSouboryV(dm_.AdresarProgramu, false);
+            DokonciVymenuVeskodky(dm_.AdresarProgramu);
         } catch (...) {
-            // The previous note's files are untouched; the next start opens them again.
+            celaVeskodka = false;
+        }
+        try {
+            if (celaVeskodka) dm_.VytvorSouboryV(dm_.AdresarProgramu, false);
+        } catch (...) {
+            // The note's files stay as they are; the next start opens them again.
         }
         prevzato_ = true;
     }

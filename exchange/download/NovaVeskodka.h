@@ -1,7 +1,8 @@
 // The tables of the data module while an import fills a new note: pointed at the staging
 // folder, written without a sync per post and without notifying their controls. Prevezmi
 // makes the new files durable and swaps them in; without it, the destructor drops them and
-// reopens the previous note's files untouched.
+// reopens the previous note's files untouched (a swap that failed once its marker was written
+// is finished instead).
 #pragma once
 
 #include <optional>

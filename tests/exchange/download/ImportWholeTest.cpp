@@ -199,6 +199,32 @@ TEST_F(ImportWhole, TheReplacedFilesAreAllLetGo) {
     EXPECT_LE(open, 10);
 }
 
+// A move that fails once the marker is written: the new note already counts, so nothing of it
+// is dropped and no table opens on files half moved; the next start finishes the move.
+TEST_F(ImportWhole, AMoveThatFailsAfterTheMarkerIsFinishedLater) {
+    Import(Small(88));
+    const auto fresh = Loaded();
+    Import(Small(77));
+    // A directory in the place of one old file: moving the new file over it fails.
+    const std::string obstacle = HomeFile("DBVraceneObaly.mdx");
+    std::filesystem::remove(obstacle);
+    std::filesystem::create_directories(obstacle + "/x");
+
+    EXPECT_THROW(Import(Small(88)), std::exception);
+    TDataModule1& dm = *DataModule1;
+    for (dbf::TDbf* t : {&dm.DBVeskodka, &dm.DBObalKonto, &dm.DBAdresy, &dm.DBDoklad,
+                         &dm.DBDoklDPH, &dm.DBObaly, &dm.DBVraceneObaly})
+        EXPECT_FALSE(t->Active()) << t->TableName();
+    EXPECT_TRUE(std::filesystem::exists(HomeFile("NovaVeskodka.Hotovo")));
+    EXPECT_TRUE(std::filesystem::exists(HomeFile("NovaVeskodka/DBVraceneObaly.mdx")));
+    EXPECT_TRUE(std::filesystem::exists(HomeFile("NovaVeskodka/DBObaly.mdx")));
+
+    std::filesystem::remove_all(obstacle);
+    Restart();
+    EXPECT_EQ(Loaded(), fresh);
+    EXPECT_FALSE(StagingLeft());
+}
+
 // The process is killed at every step of the swap; the next start finds one whole note.
 TEST_F(ImportWhole, AKilledImportLeavesOneWholeNote) {
     Import(Small(77));
