@@ -37,7 +37,9 @@ class MasterLink : public TDataLink {
 
 // ===================================================================== Impl
 
-TDbf::Impl::Impl(TDbf& owner) : self(owner), masterLink(std::make_unique<MasterLink>(*this)) {}
+TDbf::Impl::Impl(TDbf& owner) : self(owner), masterLink(std::make_unique<MasterLink>(*this)) {
+    file.SetBeforeFlush([this] { WritePendingHeader(); });
+}
 
 TDbf::Impl::~Impl() = default;
 
@@ -78,6 +80,13 @@ bool TDbf::Impl::Visible(uint32_t r) const {
 }
 
 void TDbf::Impl::WriteDateAndCount() {
+    headerPending = true;
+    if (syncOnPost) WritePendingHeader();
+}
+
+void TDbf::Impl::WritePendingHeader() {
+    if (!headerPending) return;
+    headerPending = false;
     codec::YMD today;
     sysutils::DecodeDate(sysutils::Date(), today.year, today.month, today.day);
     header.lastUpdate = today;
@@ -440,6 +449,7 @@ void TDbf::Impl::BuildFields() {
 void TDbf::Impl::CloseFile() {
     records.Clear();
     file.Close();
+    headerPending = false;
     count = 0;
     unlisted = 0;
     tags.clear();

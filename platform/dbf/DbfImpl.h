@@ -49,7 +49,10 @@ struct TDbf::Impl {
     uint64_t FileOffset(uint32_t r) const {
         return header.headerLength + static_cast<uint64_t>(r) * RecordLength();
     }
+    // The header's date and record count: written at once while each post is synced,
+    // otherwise when the pending writes go to the file (WritePendingHeader).
     void WriteDateAndCount();
+    void WritePendingHeader();
     void SyncIfAsked();
 
     // ---- Visible records in order ----
@@ -130,6 +133,7 @@ struct TDbf::Impl {
     RecordStore records;
     uint32_t count = 0;  // records.Count()
     uint32_t unlisted = 0;  // complete records in the file after the header's count
+    bool headerPending = false;  // the date and count still to be written
     std::string postBuffer;
     TDataSetState state = TDataSetState::dsInactive;
     std::vector<std::unique_ptr<TField>> fields;

@@ -99,6 +99,7 @@ void TableFile::SetDeferred(bool deferred) {
 
 void TableFile::FlushPending() const {
     if (fd_ < 0) return;
+    if (beforeFlush_) beforeFlush_();
     if (!run_.empty()) {
         // Dropped whether the write succeeds or not; the buffer's memory is kept for the next run.
         try {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -35,6 +36,9 @@ class TableFile {
     // memory and reach the file in writes of 256 KiB and at Sync, Close, a read, Size or the end
     // of the mode; for bulk fills whose durability comes from one sync at their end.
     void SetDeferred(bool deferred);
+    // Runs first whenever the pending writes go to the file (it may add header bytes to them):
+    // for what the owner gathers itself until then.
+    void SetBeforeFlush(std::function<void()> beforeFlush) { beforeFlush_ = std::move(beforeFlush); }
 
     // Writes bytes to a new file and renames it over path (so a crash leaves either the old or
     // the new file); an existing file must not be open in another TableFile. When this object is
@@ -52,6 +56,7 @@ class TableFile {
     mutable uint64_t runOffset_ = 0;
     mutable std::string head_ = std::string(kHeadBytes, '\0');
     mutable uint32_t headMask_ = 0;
+    std::function<void()> beforeFlush_;
     static constexpr size_t kHeadBytes = 32;
     static constexpr size_t kMaxRun = 256 * 1024;
     bool readOnly_ = false;

@@ -56,6 +56,85 @@ TEST_F(PersistenceTest, WithoutSyncOnPostTheWritesGatherAndReachTheFileWhole) {
     EXPECT_EQ(U32(ReadBytes(Path("Goods.dbf")), 4), 302u);
 }
 
+// The same work on a table, with every post synced and without: the files end the same.
+TEST_F(PersistenceTest, SyncedAndUnsyncedWorkGiveTheSameFiles) {
+    sysutils::SetClock([] { return sysutils::EncodeDate(2026, 3, 9) + 0.5; });
+    auto work = [this](const std::string& folder, bool sync) {
+        std::filesystem::create_directory(Path(folder));
+        dbf::TDbf t;
+        t.SetFilePath(Path(folder));
+        t.SetTableName("Goods");
+        DefineGoods(t);
+        t.CreateTable();
+        t.Open();
+        t.SetSyncOnPost(sync);
+        t.AddIndex("Kod", "Kod", {dbf::TIndexOption::ixCaseInsensitive});
+        for (int i = 0; i < 40; ++i) AppendRow(t, {"K" + std::to_string(i % 7), i, -i * 0.25});
+        t.SetRecNo(5);
+        t.Edit();
+        t.FieldByName("Cena").SetAsFloat(-1.5);
+        t.Post();
+        t.SetRecNo(9);
+        t.Delete();
+        t.Close();
+        t.Open();
+        t.SetSyncOnPost(sync);
+        AppendRow(t, {"", 0, 0});
+        t.Close();
+    };
+    work("synced", true);
+    work("unsynced", false);
+    sysutils::SetClock({});
+    for (const char* file : {"/Goods.dbf", "/Goods.mdx"}) {
+        SCOPED_TRACE(file);
+        const std::string synced = ReadBytes(Path("synced") + file);
+        ASSERT_FALSE(synced.empty());
+        EXPECT_EQ(ReadBytes(Path("unsynced") + file), synced);
+    }
+    const std::string b = ReadBytes(Path("unsynced/Goods.dbf"));
+    EXPECT_EQ(U32(b, 4), 41u);
+    EXPECT_EQ(std::string(b.data() + 1, 3), std::string("\x7e\x03\x09", 3)) << "2026-03-09";
+}
+
+// Without a sync after each post the writes go out in pieces; whenever records have reached
+// the file, its header counts exactly them, so another reader never sees a record uncounted.
+TEST_F(PersistenceTest, UnsyncedRecordsReachTheFileWithTheirCount) {
+    dbf::TDbf t;
+    t.SetFilePath(dir_);
+    t.SetTableName("Wide");
+    t.FieldDefs().Add("Kod", dbf::TFieldType::ftString, 10);
+    t.FieldDefs().Add("Popis", dbf::TFieldType::ftString, 250);
+    t.FieldDefs().Add("Poznamka", dbf::TFieldType::ftString, 250);
+    t.CreateTable();
+    t.Open();
+    t.SetSyncOnPost(false);
+    const std::string path = Path("Wide.dbf");
+    size_t counted = 0;
+    for (int i = 1; i <= 1600; ++i) {
+        t.Append();
+        t.FieldByName("Kod").SetAsString("K" + std::to_string(i));
+        t.FieldByName("Popis").SetAsString(std::string(200, 'a' + i % 26));
+        t.Post();
+        std::ifstream in(path, std::ios::binary);
+        std::string b(12, '\0');
+        in.read(b.data(), 12);
+        const size_t inFile = (std::filesystem::file_size(path) - U16(b, 8)) / U16(b, 10);
+        ASSERT_EQ(U32(b, 4), inFile) << "after post " << i;
+        counted = inFile;
+    }
+    EXPECT_GT(counted, 0u) << "some pieces went out before the end";
+    EXPECT_LT(counted, 1600u) << "the writes were gathered";
+    dbf::TDbf reader;
+    reader.SetTableName(path);
+    reader.Open();
+    EXPECT_EQ(reader.RecordCount(), static_cast<int>(counted));
+    reader.Close();
+    t.Close();
+    const std::string b = ReadBytes(path);
+    EXPECT_EQ(U32(b, 4), 1600u);
+    EXPECT_EQ(b.size(), U16(b, 8) + 1600u * U16(b, 10) + 1);
+}
+
 TEST_F(PersistenceTest, EditIsWrittenInPlace) {
     dbf::TDbf t;
     MakeGoods(t, "Goods", {{"A", 1, 1.5}, {"B", 2, 2.5}});
