@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <algorithm>
+#include <cstring>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -125,9 +126,15 @@ class TKopie {
 
     void Zapis() const {
         switch (druh_) {
-            case TDruh::Text:
-                cil_.SetAsString(Text(zdroj_));
+            case TDruh::Text: {
+                // Its blanks at the end are the padding the field writes; a NUL byte there
+                // would be written as a blank.
+                const std::string_view bajty = zdroj_.RawValue();
+                cil_.SetAsString(std::memchr(bajty.data(), '\0', bajty.size()) == nullptr
+                                     ? bajty
+                                     : dbf::codec::TrimTrailingBlanks(bajty));
                 break;
+            }
             case TDruh::JinyText:
                 cil_.SetAsString(zdroj_.AsString());
                 break;
@@ -200,10 +207,19 @@ void TFormNactiVesk::PripravVraceneObaly() {
 
     // For each code, the last document that got its row: each code once per document.
     std::vector<int> kodMaRadek(kodyObalu.Pocet(), 0);
+    // The bar shows its percentage: it is set each hundredth of the documents and at the last
+    // one, the steps at which it paints, instead of at every document (a set costs the bar's
+    // style lookups even when it does not paint).
+    const int pocetDokladu = ProgressBar1->maximum();
+    const int krokPrubehu = std::max(1, pocetDokladu / 100);
+    int nastaveno = 1;
     int pozice = 1;
     for (; !doklad.Eof(); doklad.Next()) {
-        const int cisloDokladu = pozice;
-        ProgressBar1->setValue(pozice++);
+        const int cisloDokladu = pozice++;
+        if (cisloDokladu - nastaveno >= krokPrubehu || cisloDokladu == pocetDokladu) {
+            ProgressBar1->setValue(cisloDokladu);
+            nastaveno = cisloDokladu;
+        }
         // A document without a customer has no account lines.
         if (idAdresy.IsNull()) continue;
         const int64_t adresa = idAdresy.AsLargeInt();
