@@ -22,9 +22,11 @@ TNovaVeskodka::TNovaVeskodka(TDataModule1& dm) : dm_(dm) {
         zmrazene_.push_back(tabulka);
     }
     try {
+        // Nothing in the staging folder counts before Prevezmi syncs it: the creation of the
+        // files and their indexes waits for the storage no more than the fill does.
+        for (dbf::TDbf* tabulka : Tabulky(dm_)) tabulka->SetSyncOnPost(false);
         PripravAdresarNoveVeskodky(dm_.AdresarProgramu);
         dm_.VytvorSouboryV(AdresarNoveVeskodky(dm_.AdresarProgramu), true);
-        for (dbf::TDbf* tabulka : Tabulky(dm_)) tabulka->SetSyncOnPost(false);
     } catch (...) {
         Zahod();
         throw;

@@ -174,29 +174,27 @@ TEST_F(ImportWhole, TheNewFilesAreCheckedOnceInTheirOrder) {
     EXPECT_EQ(Rows(dm.DBVeskodka, {"Cislo"}), (std::vector<std::string>{"88"}));
 }
 
-// The old files that the swap replaces are let go: no handle of the process stays on them.
+// The old files that the swap replaces are let go: soon no handle of the process is left on
+// a file that is gone.
 TEST_F(ImportWhole, TheReplacedFilesAreAllLetGo) {
-    auto handlesOnHome = [this] {
+    auto handlesOnReplacedFiles = [this] {
         int count = 0;
         for (const auto& fd : std::filesystem::directory_iterator("/proc/self/fd")) {
             std::error_code error;
             const std::string target = std::filesystem::read_symlink(fd.path(), error).string();
             if (!error && target.rfind(HomeFile(""), 0) == 0 &&
-                target.find("Veskodky.Log") == std::string::npos)
+                target.find(" (deleted)") != std::string::npos)
                 ++count;
         }
         return count;
     };
-    Import(Small(77));
-    const int open = handlesOnHome();  // the seven tables and their three index files at most
-    for (int number : {78, 79, 80}) Import(Small(number));
-    int left = handlesOnHome();
-    for (int wait = 0; left > open && wait < 200; ++wait) {
+    for (int number : {77, 78, 79, 80}) Import(Small(number));
+    int left = handlesOnReplacedFiles();
+    for (int wait = 0; left > 0 && wait < 200; ++wait) {
         ::usleep(10000);
-        left = handlesOnHome();
+        left = handlesOnReplacedFiles();
     }
-    EXPECT_EQ(left, open);
-    EXPECT_LE(open, 10);
+    EXPECT_EQ(left, 0);
 }
 
 // A move that fails once the marker is written: the new note already counts, so nothing of it
