@@ -35,6 +35,18 @@ void WriteAll(int fd, uint64_t offset, std::string_view bytes, const std::string
     }
 }
 
+// Starts writing back the whole pages of a piece just written, without waiting for it, so
+// that the storage works while the fill goes on and the final sync waits for little. The
+// pages at the piece's ends, which the next piece may write again, are left to that sync.
+void StartWriteback(int fd, uint64_t offset, size_t size) {
+    static const uint64_t page = static_cast<uint64_t>(::sysconf(_SC_PAGESIZE));
+    const uint64_t from = (offset + page - 1) / page * page;
+    const uint64_t to = (offset + size) / page * page;
+    if (to > from)
+        ::sync_file_range(fd, static_cast<off_t>(from), static_cast<off_t>(to - from),
+                          SYNC_FILE_RANGE_WRITE);
+}
+
 bool TryLock(int fd, bool exclusive) {
     while (::flock(fd, (exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0) {
         if (errno != EINTR) return false;
@@ -113,6 +125,7 @@ void TableFile::FlushPending() const {
             run_.clear();
             throw;
         }
+        if (deferred_) StartWriteback(fd_, runOffset_, run_.size());
         run_.clear();
     }
     if (headMask_ != 0) {
