@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <array>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -43,46 +42,10 @@ void ZapisZnacku(const std::string& adresarProgramu) {
     sysutils::SyncDirectory(adresarProgramu);
 }
 
-// The old files that the moves replace, held open so that a move does not wait while the file
-// system frees their blocks: that happens when they are closed, on a thread of its own.
-class TStareSoubory {
-  public:
-    TStareSoubory() { fds_.fill(-1); }
-    ~TStareSoubory() { Uvolni(); }
-    TStareSoubory(const TStareSoubory&) = delete;
-    TStareSoubory& operator=(const TStareSoubory&) = delete;
-
-    // Before path is replaced; a file that cannot be opened is simply freed by its move.
-    void Podrz(const std::string& path) {
-        if (pocet_ == fds_.size()) return;
-        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-        if (fd >= 0) fds_[pocet_++] = fd;
-    }
-
-    void Uvolni() {
-        if (pocet_ == 0) return;
-        auto zavri = [fds = fds_] {
-            for (int fd : fds)
-                if (fd >= 0) ::close(fd);
-        };
-        try {
-            std::thread(zavri).detach();
-        } catch (const std::system_error&) {
-            zavri();
-        }
-        fds_.fill(-1);
-        pocet_ = 0;
-    }
-
-  private:
-    std::array<int, 10> fds_;
-    size_t pocet_ = 0;
-};
-
 // Moves every staged file still there over its old one, then removes the marker and the folder.
-void PresunSoubory(const std::string& adresarProgramu, bool sKroky) {
+// The old files are held in stare.
+void PresunSoubory(const std::string& adresarProgramu, bool sKroky, TNahrazeneSoubory& stare) {
     const std::string slozka = AdresarNoveVeskodky(adresarProgramu);
-    TStareSoubory stare;
     int krok = 2;
     for (const std::string& soubor : SouboryVeskodky()) {
         std::error_code chyba;
@@ -93,7 +56,6 @@ void PresunSoubory(const std::string& adresarProgramu, bool sKroky) {
         }
         if (sKroky) Krok(krok++);
     }
-    stare.Uvolni();
     sysutils::SyncDirectory(adresarProgramu);
     std::error_code chyba;
     fs::remove(Znacka(adresarProgramu), chyba);
@@ -104,6 +66,38 @@ void PresunSoubory(const std::string& adresarProgramu, bool sKroky) {
 }
 
 }  // namespace
+
+TNahrazeneSoubory::TNahrazeneSoubory() { fds_.fill(-1); }
+
+TNahrazeneSoubory::~TNahrazeneSoubory() { Uvolni(); }
+
+TNahrazeneSoubory::TNahrazeneSoubory(TNahrazeneSoubory&& jine) noexcept
+    : fds_(jine.fds_), pocet_(jine.pocet_) {
+    jine.fds_.fill(-1);
+    jine.pocet_ = 0;
+}
+
+void TNahrazeneSoubory::Podrz(const std::string& cesta) {
+    if (pocet_ == fds_.size()) return;
+    // One that cannot be opened is simply freed by its move.
+    const int fd = ::open(cesta.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd >= 0) fds_[pocet_++] = fd;
+}
+
+void TNahrazeneSoubory::Uvolni() {
+    if (pocet_ == 0) return;
+    auto zavri = [fds = fds_] {
+        for (int fd : fds)
+            if (fd >= 0) ::close(fd);
+    };
+    try {
+        std::thread(zavri).detach();
+    } catch (const std::system_error&) {
+        zavri();
+    }
+    fds_.fill(-1);
+    pocet_ = 0;
+}
 
 const std::vector<std::string>& SouboryVeskodky() {
     static const std::vector<std::string> soubory = {
@@ -126,7 +120,7 @@ void PripravAdresarNoveVeskodky(const std::string& adresarProgramu) {
     if (chyba) Selhani("Složku " + slozka + " nelze vytvořit", chyba);
 }
 
-void PrevezmiNovouVeskodku(const std::string& adresarProgramu) {
+TNahrazeneSoubory PrevezmiNovouVeskodku(const std::string& adresarProgramu) {
     const std::string slozka = AdresarNoveVeskodky(adresarProgramu);
     std::vector<std::string> soubory;
     for (const std::string& soubor : SouboryVeskodky()) {
@@ -140,13 +134,16 @@ void PrevezmiNovouVeskodku(const std::string& adresarProgramu) {
     // From here on the new note counts: the marker tells a later start to finish the move.
     ZapisZnacku(adresarProgramu);
     Krok(1);
-    PresunSoubory(adresarProgramu, true);
+    TNahrazeneSoubory stare;
+    PresunSoubory(adresarProgramu, true, stare);
+    return stare;
 }
 
 void DokonciVymenuVeskodky(const std::string& adresarProgramu) {
     std::error_code chyba;
     if (fs::exists(Znacka(adresarProgramu), chyba)) {
-        PresunSoubory(adresarProgramu, false);
+        TNahrazeneSoubory stare;
+        PresunSoubory(adresarProgramu, false, stare);
     } else if (fs::exists(AdresarNoveVeskodky(adresarProgramu), chyba)) {
         fs::remove_all(AdresarNoveVeskodky(adresarProgramu), chyba);
     }

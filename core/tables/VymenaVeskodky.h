@@ -4,6 +4,7 @@
 // and the next start (DokonciVymenuVeskodky) finishes or drops what was begun.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -17,10 +18,32 @@ std::string AdresarNoveVeskodky(const std::string& adresarProgramu);
 // Empties (or creates) the staging folder. Errors pass on.
 void PripravAdresarNoveVeskodky(const std::string& adresarProgramu);
 
+// The old files that a swap replaced, held open so that the moves do not wait while the file
+// system frees their blocks. Letting them go (Uvolni, or the end of the object) closes them on
+// a thread of their own, where the blocks are freed.
+class TNahrazeneSoubory {
+  public:
+    TNahrazeneSoubory();
+    ~TNahrazeneSoubory();
+    TNahrazeneSoubory(TNahrazeneSoubory&& jine) noexcept;
+    TNahrazeneSoubory(const TNahrazeneSoubory&) = delete;
+    TNahrazeneSoubory& operator=(const TNahrazeneSoubory&) = delete;
+    TNahrazeneSoubory& operator=(TNahrazeneSoubory&&) = delete;
+
+    // Holds the file at cesta, before it is replaced.
+    void Podrz(const std::string& cesta);
+    void Uvolni();
+
+  private:
+    std::array<int, 10> fds_;
+    size_t pocet_ = 0;
+};
+
 // Syncs the ten staged files, writes the marker, moves every file over its old one, then
 // removes the marker and the folder. A missing staged file raises sysutils::Exception before
-// anything old is touched.
-void PrevezmiNovouVeskodku(const std::string& adresarProgramu);
+// anything old is touched. Returns the replaced files, for the caller to let go once the new
+// note is open.
+[[nodiscard]] TNahrazeneSoubory PrevezmiNovouVeskodku(const std::string& adresarProgramu);
 
 // At start, before the tables open, and when an import is dropped: with the marker present the
 // move is finished; otherwise the staging folder (of an interrupted or failed import) is

@@ -74,7 +74,8 @@ void TNovaVeskodka::UvolniVse() {
 void TNovaVeskodka::Prevezmi() {
     ZavriTabulky(dm_);
     bezSynchronizace_.reset();
-    PrevezmiNovouVeskodku(dm_.AdresarProgramu);
+    // Freeing the old files' blocks waits until the new note is checked and open.
+    TNahrazeneSoubory stare = PrevezmiNovouVeskodku(dm_.AdresarProgramu);
     prevzato_ = true;
     for (dbf::TDbf* tabulka : Tabulky(dm_)) tabulka->SetSyncOnPost(true);
     dm_.OtevriZkontrolovaneSoubory();

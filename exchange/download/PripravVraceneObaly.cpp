@@ -20,10 +20,23 @@ std::string_view Text(const dbf::TField& pole) {
     return dbf::codec::TrimTrailingBlanks(pole.RawValue());
 }
 
+// A number's text without the blanks (and NUL bytes) around it, as a number field is read.
+std::string_view BezMezer(std::string_view text) {
+    auto prazdny = [](char c) { return c == ' ' || c == '\0'; };
+    while (!text.empty() && prazdny(text.front())) text.remove_prefix(1);
+    while (!text.empty() && prazdny(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+std::string_view CisloText(const dbf::TField& pole) {
+    return BezMezer(pole.RawValue());
+}
+
 // A packaging type as the returned-packaging rows need it.
 struct TTypObalu {
     int64_t firma;
     int64_t poradi;
+    std::string poradiText;  // as the types table holds it
 };
 
 // The codes that have packaging types, numbered, with their types in the order the types
@@ -40,7 +53,7 @@ class TKodyObalu {
                 cisla_.try_emplace(kod.AsString(), static_cast<int>(typy_.size()));
             if (novy) typy_.emplace_back();
             typy_[static_cast<size_t>(it->second)].push_back(
-                {firma.AsLargeInt(), poradi.AsLargeInt()});
+                {firma.AsLargeInt(), poradi.AsLargeInt(), std::string(CisloText(poradi))});
         }
     }
 
@@ -82,6 +95,7 @@ struct TRadekKonta {
 // instead of filtering the account table for every document.
 std::vector<TRadekKonta> RadkyKont(dbf::TDbf& konto, const TKodyObalu& kody) {
     std::vector<TRadekKonta> radky;
+    radky.reserve(static_cast<size_t>(konto.RecordCount()));
     dbf::TField& adresaID = konto.FieldByName("AdresaID");
     dbf::TField& kod = konto.FieldByName("Kod");
     uint32_t poradi = 0;
@@ -92,15 +106,6 @@ std::vector<TRadekKonta> RadkyKont(dbf::TDbf& konto, const TKodyObalu& kody) {
     }
     if (!std::is_sorted(radky.begin(), radky.end())) std::sort(radky.begin(), radky.end());
     return radky;
-}
-
-// A number field's text without the blanks around it, as the field is read.
-std::string_view CisloText(const dbf::TField& pole) {
-    std::string_view text = pole.RawValue();
-    auto prazdny = [](char c) { return c == ' ' || c == '\0'; };
-    while (!text.empty() && prazdny(text.front())) text.remove_prefix(1);
-    while (!text.empty() && prazdny(text.back())) text.remove_suffix(1);
-    return text;
 }
 
 // A field of the new row and the field of the same name it is copied from, converted by the
@@ -124,26 +129,35 @@ class TKopie {
         }
     }
 
+    // The source's bytes on its current record, kept for every row made from that record.
+    void Nacti() {
+        if (druh_ == TDruh::Text) {
+            // Its blanks at the end are the padding the field writes, and bytes past the new
+            // row's width are cut off; a NUL byte among them would be written as a blank.
+            const std::string_view bajty = zdroj_.RawValue().substr(0, cil_.Size());
+            text_ = std::memchr(bajty.data(), '\0', bajty.size()) == nullptr
+                        ? bajty
+                        : dbf::codec::TrimTrailingBlanks(bajty);
+        } else if (druh_ != TDruh::JinyText) {
+            text_ = CisloText(zdroj_);
+        }
+    }
+
+    // The source is still on the record read last.
     void Zapis() const {
         switch (druh_) {
-            case TDruh::Text: {
-                // Its blanks at the end are the padding the field writes; a NUL byte there
-                // would be written as a blank.
-                const std::string_view bajty = zdroj_.RawValue();
-                cil_.SetAsString(std::memchr(bajty.data(), '\0', bajty.size()) == nullptr
-                                     ? bajty
-                                     : dbf::codec::TrimTrailingBlanks(bajty));
+            case TDruh::Text:
+                cil_.SetAsString(text_);
                 break;
-            }
             case TDruh::JinyText:
                 cil_.SetAsString(zdroj_.AsString());
                 break;
             case TDruh::Cislo:
-                if (!bezPrevodu_ || !cil_.SetAsStoredNumberText(CisloText(zdroj_)))
+                if (!bezPrevodu_ || !cil_.SetAsStoredNumberText(text_))
                     cil_.SetAsFloat(zdroj_.AsFloat());
                 break;
             case TDruh::CeleCislo:
-                if (!bezPrevodu_ || !cil_.SetAsStoredNumberText(CisloText(zdroj_)))
+                if (!bezPrevodu_ || !cil_.SetAsStoredNumberText(text_))
                     cil_.SetAsLargeInt(zdroj_.AsLargeInt());
                 break;
         }
@@ -155,6 +169,7 @@ class TKopie {
     dbf::TField& zdroj_;
     TDruh druh_;
     bool bezPrevodu_ = false;
+    std::string_view text_;  // in the source's record, which stays where it is
 };
 
 }  // namespace
@@ -204,6 +219,14 @@ void TFormNactiVesk::PripravVraceneObaly() {
     dbf::TField& idFirmyDokladu = doklad.FieldByName("IDFirmy");
     dbf::TField& poradi = vracene.FieldByName("Poradi");
     dbf::TField& vraceno = vracene.FieldByName("Vraceno");
+    // The packaging type's order goes in as the types table holds it when the row's field
+    // stores it so (a whole number, as a field without decimals holds it), and 0 as the
+    // field stores it.
+    const dbf::TField& poradiTypu = obaly.FieldByName("Poradi");
+    const bool poradiBezPrevodu =
+        (poradiTypu.DbfType() == 'N' || poradiTypu.DbfType() == 'F') && poradi.Precision() == 0;
+    const std::string nula(
+        BezMezer(dbf::codec::FormatNumber(0.0, vraceno.Size(), vraceno.Precision()).value_or("")));
 
     // For each code, the last document that got its row: each code once per document.
     std::vector<int> kodMaRadek(kodyObalu.Pocet(), 0);
@@ -226,15 +249,24 @@ void TFormNactiVesk::PripravVraceneObaly() {
         auto radek = std::lower_bound(radkyKont.begin(), radkyKont.end(), adresa,
                                       [](const TRadekKonta& r, int64_t a) { return r.adresa < a; });
         const int64_t firma = idFirmyDokladu.AsLargeInt();
+        bool dokladNacten = false;
         for (; radek != radkyKont.end() && radek->adresa == adresa; ++radek) {
             if (kodMaRadek[static_cast<size_t>(radek->kod)] == cisloDokladu) continue;
             const TTypObalu* typ = kodyObalu.ProFirmu(radek->kod, firma);
             if (typ == nullptr) continue;
+            if (!dokladNacten) {
+                for (TKopie& k : zDokladu) k.Nacti();
+                dokladNacten = true;
+            }
             konto.GotoBookmark(radek->radek);
             vracene.Append();
-            poradi.SetAsLargeInt(typ->poradi);
-            vraceno.SetAsFloat(0);
-            for (const TKopie& k : zKonta) k.Zapis();
+            if (!poradiBezPrevodu || !poradi.SetAsStoredNumberText(typ->poradiText))
+                poradi.SetAsLargeInt(typ->poradi);
+            if (!vraceno.SetAsStoredNumberText(nula)) vraceno.SetAsFloat(0);
+            for (TKopie& k : zKonta) {
+                k.Nacti();
+                k.Zapis();
+            }
             for (const TKopie& k : zDokladu) k.Zapis();
             vracene.Post();
             kodMaRadek[static_cast<size_t>(radek->kod)] = cisloDokladu;

@@ -189,4 +189,40 @@ TEST_F(ImportPackagingBytes, RowsAndIndexAreThoseOfThePlainDerivation) {
     }
 }
 
+// An error while the rows are made ends the import: the previous note stays as it was, its
+// returned-packaging table in its order, and the next import makes the rows as before.
+TEST_F(ImportPackagingBytes, AnErrorWhileTheRowsAreMadeLeavesThePreviousNote) {
+    const std::string note =
+        Note("<Adresy>" + Address("1", Line("B1", "Jedna", "1") + Line("K2", "Dva", "2")) +
+             "</Adresy>" + Veskodky(Document("101", "1", "1") + Document("102", "1", "1")) +
+             "<VratneObaly>" + Type("B1", "1", "0") + Type("K2", "2", "0") + "</VratneObaly>");
+    Import(note);
+    dbf::TDbf& rows = DataModule1->DBVraceneObaly;
+    const std::string index = rows.IndexName();
+    ASSERT_FALSE(index.empty());
+    const auto before = NoteFiles();
+
+    int posts = 0;
+    rows.BeforePost = [&posts](dbf::TDbf&) {
+        if (++posts == 3) throw sysutils::Exception("disk full");
+    };
+    EXPECT_THROW(Import(note), std::exception);
+    rows.BeforePost = nullptr;
+    EXPECT_EQ(posts, 3);
+    EXPECT_EQ(ChangedFiles(before), std::vector<std::string>{});
+    EXPECT_EQ(rows.IndexName(), index);
+    EXPECT_EQ(rows.State(), dbf::TDataSetState::dsBrowse);
+    EXPECT_EQ(rows.RecordCount(), 4);
+
+    Import(note);
+    EXPECT_EQ(rows.IndexName(), index);
+    EXPECT_EQ(rows.RecordCount(), 4);
+    const std::string dir = HomeFile("plain");
+    std::filesystem::create_directories(dir);
+    DerivePlainly(dir);
+    EXPECT_TRUE(core_test::ReadFile(HomeFile("DBVraceneObaly.dbf")) ==
+                core_test::ReadFile(dir + "/DBVraceneObaly.dbf"));
+    std::filesystem::remove_all(dir);
+}
+
 }  // namespace
