@@ -34,7 +34,8 @@ class TableFile {
     void Sync();
     // While deferred, consecutive writes (appended records, the header's first bytes) gather in
     // memory and reach the file in writes of 256 KiB and at Sync, Close, a read, Size or the end
-    // of the mode; for bulk fills whose durability comes from one sync at their end.
+    // of the mode; for bulk fills whose durability comes from one sync at their end. Each
+    // piece's writeback to the storage starts when it is written, so that sync waits for less.
     void SetDeferred(bool deferred);
     // Runs first whenever the pending writes go to the file (it may add header bytes to them):
     // for what the owner gathers itself until then.
