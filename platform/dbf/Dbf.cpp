@@ -17,6 +17,17 @@ bool SameTagName(const std::string& a, const std::string& b) {
     return sysutils::SameText(a.substr(0, 10), b.substr(0, 10));
 }
 
+// Sorts records by key, equal keys by record number; records already in that order (a table
+// filled in key order) are only checked.
+void SortByKey(std::vector<uint32_t>& records, const std::vector<std::string>& keys) {
+    const auto less = [&keys](uint32_t a, uint32_t b) {
+        const int c = keys[a].compare(keys[b]);
+        return c < 0 || (c == 0 && a < b);
+    };
+    if (!std::is_sorted(records.begin(), records.end(), less))
+        std::sort(records.begin(), records.end(), less);
+}
+
 }  // namespace
 
 // Follows the master's data source and refreshes the detail's visible records.
@@ -112,9 +123,11 @@ void TDbf::Impl::EnsureView() const {
     view.reserve(count);
     for (uint32_t r = 0; r < count; ++r)
         if (Visible(r)) view.push_back(r);
-    if (activeTag >= 0) EnsureKeys(tags[static_cast<size_t>(activeTag)]);
-    if (activeTag >= 0)
-        std::sort(view.begin(), view.end(), [this](uint32_t a, uint32_t b) { return Less(a, b); });
+    if (activeTag >= 0) {
+        const Tag& tag = tags[static_cast<size_t>(activeTag)];
+        EnsureKeys(tag);
+        SortByKey(view, tag.keys);
+    }
     viewValid = true;
 }
 
@@ -270,7 +283,8 @@ std::vector<mdx::TagInfo> TDbf::Impl::TagInfos() const {
     std::vector<mdx::TagInfo> infos;
     infos.reserve(tags.size());
     std::vector<uint32_t> order(count);
-    for (const Tag& tag : tags) {
+    for (size_t t = 0; t < tags.size(); ++t) {
+        const Tag& tag = tags[t];
         mdx::TagInfo info;
         info.name = tag.def.Name;
         info.expression = tag.def.Expression;
@@ -278,12 +292,13 @@ std::vector<mdx::TagInfo> TDbf::Impl::TagInfos() const {
         info.keyLength = tag.expr->KeyLength();
         info.caseInsensitive = tag.def.CaseInsensitive();
         EnsureKeys(tag);
-        for (uint32_t r = 0; r < count; ++r) order[r] = r;
-        // By key, equal keys by record number.
-        std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
-            const int c = tag.keys[a].compare(tag.keys[b]);
-            return c < 0 || (c == 0 && a < b);
-        });
+        // The active tag's view is this order already when it shows every record.
+        if (static_cast<int>(t) == activeTag && viewValid && view.size() == count) {
+            order.assign(view.begin(), view.end());
+        } else {
+            for (uint32_t r = 0; r < count; ++r) order[r] = r;
+            SortByKey(order, tag.keys);
+        }
         info.keys.reserve(count);
         for (uint32_t r : order) {
             mdx::TagKey key;

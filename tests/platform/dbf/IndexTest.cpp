@@ -243,6 +243,49 @@ const std::vector<dbf::TDbfIndexDef> kGoodsTags = {
     {"Poradi", "Poradi", {}},
 };
 
+// The keys' order comes from the active tag's order when that shows every record, from a
+// check when the records are in key order already, and from a sort otherwise: the index file
+// is the same every way.
+TEST_F(IndexTest, TheIndexFileIsTheSameWhateverTheTableShowsAtClose) {
+    sysutils::SetClock([] { return sysutils::EncodeDate(2026, 5, 4); });
+    // Poradi in record order; Kod with blanks, equal keys and case; IDFirmyPoradi mixed.
+    std::vector<Row> rows;
+    for (int i = 0; i < 300; ++i)
+        rows.push_back({i % 11 == 0 ? "" : (i % 2 ? "b" : "B") + std::to_string(i % 7), i - 5, 0,
+                        (i * 7) % 4});
+    struct Case {
+        const char* name;
+        const char* indexName;
+        bool filtered;
+    } cases[] = {
+        {"Reference", "", false},      {"ActiveKod", "Kod", false},
+        {"ActivePoradi", "Poradi", false}, {"ActiveFirmy", "IDFirmyPoradi", false},
+        {"Filtered", "Kod", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::create_directory(Path(c.name));
+        dbf::TDbf t;
+        t.SetFilePath(Path(c.name));
+        t.SetTableName("Goods");
+        DefineGoods(t);
+        t.CreateTable();
+        t.Open();
+        t.SetSyncOnPost(false);
+        t.AddIndexes(kGoodsTags);
+        t.SetIndexName(c.indexName);
+        t.SetFilter("IDFirmy <> 2");
+        t.SetFiltered(c.filtered);
+        for (const Row& r : rows) AppendRow(t, r);
+        t.Last();
+        t.Close();
+        if (std::string(c.name) != "Reference")
+            EXPECT_EQ(ReadBytes(Path(c.name) + "/Goods.mdx"),
+                      ReadBytes(Path("Reference/Goods.mdx")));
+    }
+    sysutils::SetClock({});
+}
+
 TEST_F(IndexTest, AddIndexesGivesTheFileOfTagByTagAdding) {
     const std::vector<Row> rows = {{"b", 3, 0, 2}, {"a", 1, 0, 1}, {"C", 2, 0, 1}};
     dbf::TDbf one;
