@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "platform/dbf/DbfErrors.h"
+#include "platform/dbf/PieceWriter.h"
 
 namespace dbf {
 
@@ -45,6 +46,20 @@ void StartWriteback(int fd, uint64_t offset, size_t size) {
     if (to > from)
         ::sync_file_range(fd, static_cast<off_t>(from), static_cast<off_t>(to - from),
                           SYNC_FILE_RANGE_WRITE);
+}
+
+// The header bytes at the positions of mask, each run of them in one write.
+void WriteHead(int fd, std::string_view head, uint32_t mask, const std::string& path) {
+    for (size_t i = 0; i < head.size();) {
+        if ((mask & (1u << i)) == 0) {
+            ++i;
+            continue;
+        }
+        size_t end = i;
+        while (end < head.size() && (mask & (1u << end)) != 0) ++end;
+        WriteAll(fd, i, head.substr(i, end - i), path);
+        i = end;
+    }
 }
 
 bool TryLock(int fd, bool exclusive) {
@@ -98,10 +113,12 @@ void TableFile::Close() {
     } catch (...) {
         ::close(fd_);
         fd_ = -1;
+        writer_.reset();
         throw;
     }
     ::close(fd_);
     fd_ = -1;
+    writer_.reset();
 }
 
 void TableFile::SetDeferred(bool deferred) {
@@ -111,6 +128,7 @@ void TableFile::SetDeferred(bool deferred) {
 
 void TableFile::FlushPending() const {
     if (fd_ < 0) return;
+    if (writer_) writer_->Wait();
     if (beforeFlush_) beforeFlush_();
     if (!run_.empty()) {
         // Dropped whether the write succeeds or not; the buffer's memory is kept for the next run.
@@ -123,20 +141,9 @@ void TableFile::FlushPending() const {
         if (deferred_) StartWriteback(fd_, runOffset_, run_.size());
         run_.clear();
     }
-    if (headMask_ != 0) {
-        uint32_t mask = headMask_;
-        headMask_ = 0;
-        for (size_t i = 0; i < kHeadBytes;) {
-            if ((mask & (1u << i)) == 0) {
-                ++i;
-                continue;
-            }
-            size_t end = i;
-            while (end < kHeadBytes && (mask & (1u << end)) != 0) ++end;
-            WriteAll(fd_, i, std::string_view(head_).substr(i, end - i), path_);
-            i = end;
-        }
-    }
+    const uint32_t mask = headMask_;
+    headMask_ = 0;
+    WriteHead(fd_, head_, mask, path_);
 }
 
 uint64_t TableFile::Size() const {
@@ -177,7 +184,16 @@ void TableFile::WriteAt(uint64_t offset, std::string_view bytes) {
             return;
         }
         // A long run goes to the file in pieces, so its buffer stays small and is reused.
-        if (run_.size() >= kMaxRun) FlushPending();
+        if (run_.size() >= kMaxRun) {
+            const uint64_t end = runOffset_ + run_.size();
+            if (offset > runOffset_ && offset <= end && offset + bytes.size() >= end) {
+                WriteRunBehind(static_cast<size_t>(offset - runOffset_));
+                run_.assign(bytes.data(), bytes.size());
+                runOffset_ = offset;
+                return;
+            }
+            FlushPending();
+        }
         if (!run_.empty() && offset >= runOffset_ && offset <= runOffset_ + run_.size()) {
             const size_t at = static_cast<size_t>(offset - runOffset_);
             if (at + bytes.size() > run_.size()) run_.resize(at + bytes.size());
@@ -192,6 +208,24 @@ void TableFile::WriteAt(uint64_t offset, std::string_view bytes) {
         }
     }
     WriteAll(fd_, offset, bytes, path_);
+}
+
+void TableFile::WriteRunBehind(size_t length) {
+    if (!writer_) writer_ = std::make_unique<PieceWriter>();
+    writer_->Wait();
+    if (beforeFlush_) beforeFlush_();
+    behind_.swap(run_);
+    behind_.resize(length);
+    behindOffset_ = runOffset_;
+    behindHead_ = head_;
+    behindHeadMask_ = headMask_;
+    headMask_ = 0;
+    run_.clear();
+    writer_->Start([this] {
+        WriteAll(fd_, behindOffset_, behind_, path_);
+        StartWriteback(fd_, behindOffset_, behind_.size());
+        WriteHead(fd_, behindHead_, behindHeadMask_, path_);
+    });
 }
 
 void TableFile::Sync() {

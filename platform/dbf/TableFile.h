@@ -4,8 +4,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
+
+#include "platform/dbf/PieceWriter.h"
 
 namespace dbf {
 
@@ -34,8 +37,10 @@ class TableFile {
     void Sync();
     // While deferred, consecutive writes (appended records, the header's first bytes) gather in
     // memory and reach the file in writes of 256 KiB and at Sync, Close, a read, Size or the end
-    // of the mode; for bulk fills whose durability comes from one sync at their end. Each
-    // piece's writeback to the storage starts when it is written, so that sync waits for less.
+    // of the mode; for bulk fills whose durability comes from one sync at their end. A piece
+    // that the next bytes follow is written on a thread of its own while they are gathered
+    // (a failed write shows at the next flush); each piece's writeback to the storage starts
+    // when it is written, so that sync waits for less.
     void SetDeferred(bool deferred);
     // Runs first whenever the pending writes go to the file (it may add header bytes to them):
     // for what the owner gathers itself until then.
@@ -49,6 +54,9 @@ class TableFile {
 
   private:
     void FlushPending() const;
+    // Hands the first length bytes of the pending run, with the pending header bytes, to the
+    // piece writer; the pending run is then empty.
+    void WriteRunBehind(size_t length);
 
     int fd_ = -1;
     bool deferred_ = false;
@@ -58,6 +66,12 @@ class TableFile {
     mutable std::string head_ = std::string(kHeadBytes, '\0');
     mutable uint32_t headMask_ = 0;
     std::function<void()> beforeFlush_;
+    mutable std::unique_ptr<PieceWriter> writer_;
+    // The piece the writer has: its bytes, their offset, and the header bytes after them.
+    std::string behind_;
+    uint64_t behindOffset_ = 0;
+    std::string behindHead_;
+    uint32_t behindHeadMask_ = 0;
     static constexpr size_t kHeadBytes = 32;
     static constexpr size_t kMaxRun = 256 * 1024;
     bool readOnly_ = false;

@@ -1,6 +1,8 @@
 // What reaches the file: posts written at once, reopening, deleting, packing, exclusive use.
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/resource.h>
+#include <csignal>
 #include <unistd.h>
 
 #include "DbfFixture.h"
@@ -96,8 +98,10 @@ TEST_F(PersistenceTest, SyncedAndUnsyncedWorkGiveTheSameFiles) {
     EXPECT_EQ(std::string(b.data() + 1, 3), std::string("\x7e\x03\x09", 3)) << "2026-03-09";
 }
 
-// Without a sync after each post the writes go out in pieces; whenever records have reached
-// the file, its header counts exactly them, so another reader never sees a record uncounted.
+// Without a sync after each post the writes go out in pieces, written behind while the next one
+// is gathered; whenever records have reached the file, its header counts no record that is not
+// wholly there (a piece still being written shows as records not yet counted), so another
+// reader never reads a record that is missing.
 TEST_F(PersistenceTest, UnsyncedRecordsReachTheFileWithTheirCount) {
     dbf::TDbf t;
     t.SetFilePath(dir_);
@@ -119,20 +123,62 @@ TEST_F(PersistenceTest, UnsyncedRecordsReachTheFileWithTheirCount) {
         std::string b(12, '\0');
         in.read(b.data(), 12);
         const size_t inFile = (std::filesystem::file_size(path) - U16(b, 8)) / U16(b, 10);
-        ASSERT_EQ(U32(b, 4), inFile) << "after post " << i;
-        counted = inFile;
+        ASSERT_LE(U32(b, 4), inFile) << "after post " << i;
+        counted = U32(b, 4);
     }
     EXPECT_GT(counted, 0u) << "some pieces went out before the end";
     EXPECT_LT(counted, 1600u) << "the writes were gathered";
     dbf::TDbf reader;
     reader.SetTableName(path);
     reader.Open();
-    EXPECT_EQ(reader.RecordCount(), static_cast<int>(counted));
+    const int seen = reader.RecordCount();
+    EXPECT_GE(seen, static_cast<int>(counted));
+    EXPECT_LT(seen, 1600);
+    reader.Last();
+    EXPECT_EQ(reader.FieldByName("Kod").AsString(), "K" + std::to_string(seen));
     reader.Close();
     t.Close();
     const std::string b = ReadBytes(path);
     EXPECT_EQ(U32(b, 4), 1600u);
     EXPECT_EQ(b.size(), U16(b, 8) + 1600u * U16(b, 10) + 1);
+}
+
+// A piece written behind that fails (here: while the file may not grow past 300 KiB) is
+// reported by the table's next write, never passed over.
+TEST_F(PersistenceTest, APieceWrittenBehindThatFailsIsReported) {
+    dbf::TDbf t;
+    t.SetFilePath(dir_);
+    t.SetTableName("Wide");
+    t.FieldDefs().Add("Popis", dbf::TFieldType::ftString, 250);
+    t.CreateTable();
+    t.Open();
+    t.SetSyncOnPost(false);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit previous{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &previous), 0);
+    rlimit limit = previous;
+    limit.rlim_cur = 300 * 1024;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+    // Records of 251 bytes: the second piece of 256 KiB goes past the limit; the posts go on
+    // until one of them reports it.
+    std::string message;
+    int posted = 0;
+    try {
+        for (; posted < 4000; ++posted) {
+            t.Append();
+            t.FieldByName("Popis").SetAsString(std::string(200, 'x'));
+            t.Post();
+        }
+    } catch (const dbf::EDbfError& e) {
+        message = e.what();
+    }
+    ::setrlimit(RLIMIT_FSIZE, &previous);
+    std::signal(SIGXFSZ, previousHandler);
+    EXPECT_NE(message.find("Cannot write"), std::string::npos) << message;
+    EXPECT_NE(message.find("Wide.dbf"), std::string::npos) << message;
+    EXPECT_LT(posted, 4000);
+    t.Cancel();
+    t.Close();
 }
 
 TEST_F(PersistenceTest, EditIsWrittenInPlace) {
