@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <pugixml.hpp>
 #include <string>
+#include <vector>
 
 #include "core/datamodule/DataModule1.h"
 #include "core/tables/VymenaVeskodky.h"
@@ -117,9 +118,12 @@ int main(int argc, char** argv) {
     QApplication::processEvents();
     form->hide();
 
-    // The best of a few runs of each: the machine's other work only ever adds time.
-    constexpr int kBehu = 5;
-    double importMs = 1e300;
+    // Imports and floors in turns, so that both meet the same state of the machine; the best of
+    // each counts, since the machine's other work only ever adds time, and the medians show
+    // the spread.
+    constexpr int kBehu = 10;
+    const std::string pomocny = dir + "import_bench_floor/";
+    std::vector<double> importy, podlahy;
     for (int beh = 0; beh < kBehu; ++beh) {
         // The download hands its received buffer over; copying the note is no part of it.
         std::string prijato = note;
@@ -130,14 +134,15 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "import_bench: the import failed: %s\n", chyba.what());
             return 1;
         }
-        importMs = std::min(importMs, Ms(Clock::now() - zacatek));
+        importy.push_back(Ms(Clock::now() - zacatek));
         dm.VkladaniProgramem = false;
+        std::filesystem::create_directories(pomocny);
+        podlahy.push_back(Podlaha(note, dir, pomocny));
     }
-
-    const std::string pomocny = dir + "import_bench_floor/";
-    std::filesystem::create_directories(pomocny);
-    double podlahaMs = 1e300;
-    for (int beh = 0; beh < kBehu; ++beh) podlahaMs = std::min(podlahaMs, Podlaha(note, dir, pomocny));
+    std::sort(importy.begin(), importy.end());
+    std::sort(podlahy.begin(), podlahy.end());
+    const double importMs = importy.front(), podlahaMs = podlahy.front();
+    const double importMedian = importy[kBehu / 2], podlahaMedian = podlahy[kBehu / 2];
     const double pythonMs = PythonDbf(dir, pomocny);
     std::filesystem::remove_all(pomocny);
 
@@ -146,10 +151,12 @@ int main(int argc, char** argv) {
                 note.size(), dm.DBDoklad.RecordCount(), dm.DBDoklDPH.RecordCount(),
                 dm.DBAdresy.RecordCount(), dm.DBObalKonto.RecordCount(),
                 dm.DBObaly.RecordCount(), dm.DBVraceneObaly.RecordCount());
-    std::printf("import (best of %d): %.1f ms\n", kBehu, importMs);
-    std::printf("floor (pugixml parse + one write and sync per .dbf file, best of %d): %.1f ms\n",
-                kBehu, podlahaMs);
-    std::printf("import / floor: %.2f\n", importMs / podlahaMs);
+    std::printf("import (best of %d): %.1f ms (median %.1f)\n", kBehu, importMs, importMedian);
+    std::printf("floor (pugixml parse + one write and sync per .dbf file, best of %d): %.1f ms "
+                "(median %.1f)\n",
+                kBehu, podlahaMs, podlahaMedian);
+    std::printf("import / floor: %.2f (medians %.2f)\n", importMs / podlahaMs,
+                importMedian / podlahaMedian);
     if (pythonMs >= 0) {
         std::printf("python3-dbf writing the same records: %.1f ms\n", pythonMs);
         std::printf("import / python3-dbf: %.3f\n", importMs / pythonMs);

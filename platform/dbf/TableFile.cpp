@@ -116,11 +116,6 @@ void TableFile::FlushPending() const {
         // Dropped whether the write succeeds or not; the buffer's memory is kept for the next run.
         try {
             WriteAll(fd_, runOffset_, run_, path_);
-            // A deferred file is synced when it is complete: the storage may start on this
-            // piece now, while the rest is being gathered. An error shows at that sync.
-            if (deferred_)
-                ::sync_file_range(fd_, static_cast<off_t>(runOffset_),
-                                  static_cast<off_t>(run_.size()), SYNC_FILE_RANGE_WRITE);
         } catch (...) {
             run_.clear();
             throw;
