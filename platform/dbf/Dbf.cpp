@@ -331,6 +331,10 @@ void TDbf::Impl::WriteIndexFile() {
                           " cannot be written: " + e.Message());
     }
     keysChanged = false;
+    if (indexPending) {
+        indexPending = false;
+        SetProductionFlag();
+    }
 }
 
 void TDbf::Impl::SetProductionFlag() {
@@ -480,6 +484,7 @@ void TDbf::Impl::CloseFile() {
     editBuffer.clear();
     modified = false;
     keysChanged = false;
+    indexPending = false;
 }
 
 // ===================================================================== TDbf
@@ -555,7 +560,9 @@ bool TDbf::SyncOnPost() const {
     return d_->syncOnPost;
 }
 void TDbf::Flush() {
-    if (d_->state != S::dsInactive) d_->file.Sync();
+    if (d_->state == S::dsInactive) return;
+    if (d_->indexPending) d_->WriteIndexFile();
+    d_->file.Sync();
 }
 
 TFieldDefs& TDbf::FieldDefs() {
@@ -1046,8 +1053,13 @@ void TDbf::AddIndexes(const std::vector<TDbfIndexDef>& defs) {
         }
     }
     if (defs.empty()) return;
-    d.WriteIndexFile();
-    d.SetProductionFlag();
+    if (!d.syncOnPost && d.header.mdxFlag == 0) {
+        d.indexPending = true;
+        d.keysChanged = true;
+    } else {
+        d.WriteIndexFile();
+        d.SetProductionFlag();
+    }
     int before = d.activeTag;
     d.ResolveActiveTag();
     if (d.activeTag >= 0 || before >= 0) {

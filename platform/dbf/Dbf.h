@@ -148,7 +148,9 @@ class TDbf {
 
     // ---- Index tags ----
     // AddIndex builds (or rebuilds) a tag on the open table, writes the .mdx and sets the
-    // production-index flag in the header. IndexName "" is the order of the file. Tag names
+    // production-index flag in the header. Without sync on post, on a table whose flag is not
+    // set yet (a new table being filled), the .mdx is written once with its keys at Close or
+    // Flush, and the flag after it; until then the file shows a table without an index. IndexName "" is the order of the file. Tag names
     // are significant to their first 10 characters (the index file keeps no more), without
     // regard to case; an IndexName set before its tag exists takes effect when it is added.
     void AddIndex(const std::string& name, const std::string& expression,

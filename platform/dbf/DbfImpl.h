@@ -151,6 +151,9 @@ struct TDbf::Impl {
     std::vector<TDbfIndexDef> indexDefs;
     int activeTag = -1;
     bool keysChanged = false;
+    // Tags added to a table without an index file in use during a bulk fill: their file is
+    // written once, with its keys, at close (or Flush), and the production flag only after it.
+    bool indexPending = false;
 
     // filter, master
     std::unique_ptr<CompiledFilter> filter;

@@ -279,11 +279,61 @@ TEST_F(IndexTest, TheIndexFileIsTheSameWhateverTheTableShowsAtClose) {
         for (const Row& r : rows) AppendRow(t, r);
         t.Last();
         t.Close();
-        if (std::string(c.name) != "Reference")
+        if (std::string(c.name) != "Reference") {
             EXPECT_EQ(ReadBytes(Path(c.name) + "/Goods.mdx"),
                       ReadBytes(Path("Reference/Goods.mdx")));
+        }
     }
     sysutils::SetClock({});
+}
+
+// A new table filled without syncs gets its index file once, at close, with the bytes that
+// writing it at once and again at close gives; until then the table file shows no index in
+// use, so a reader (or a start after a crash) opens it as a table without one.
+TEST_F(IndexTest, AnUnsyncedFillWritesTheIndexFileOnceAtTheEnd) {
+    sysutils::SetClock([] { return sysutils::EncodeDate(2026, 5, 4); });
+    for (const char* folder : {"synced", "unsynced", "flushed"}) {
+        SCOPED_TRACE(folder);
+        const bool sync = std::string(folder) == "synced";
+        std::filesystem::create_directory(Path(folder));
+        const std::string mdx = Path(folder) + "/Goods.mdx";
+        dbf::TDbf t;
+        t.SetFilePath(Path(folder));
+        t.SetTableName("Goods");
+        DefineGoods(t);
+        t.CreateTable();
+        t.Open();
+        t.SetSyncOnPost(sync);
+        t.AddIndexes(kGoodsTags);
+        t.SetIndexName("Kod");
+        EXPECT_EQ(std::filesystem::exists(mdx), sync);
+        for (int i = 0; i < 30; ++i) AppendRow(t, {std::to_string(i % 4), 30 - i, 0, i % 3});
+        if (!sync) {
+            EXPECT_FALSE(std::filesystem::exists(mdx));
+            EXPECT_EQ(ReadBytes(Path(folder) + "/Goods.dbf")[28], '\0');
+            dbf::TDbf reader;
+            reader.SetTableName(Path(folder) + "/Goods.dbf");
+            reader.Open();
+            EXPECT_TRUE(reader.IndexDefs().empty());
+            reader.Close();
+        }
+        if (std::string(folder) == "flushed") {
+            t.Flush();
+            EXPECT_TRUE(std::filesystem::exists(mdx)) << "Flush writes it too";
+            EXPECT_EQ(ReadBytes(Path(folder) + "/Goods.dbf")[28], '\1');
+        }
+        EXPECT_EQ(Column(t, "Poradi").front(), "30") << "the tags work before their file exists";
+        t.Close();
+        t.Open();
+        EXPECT_EQ(t.IndexDefs().size(), kGoodsTags.size());
+        t.Close();
+    }
+    sysutils::SetClock({});
+    for (const char* file : {"/Goods.dbf", "/Goods.mdx"}) {
+        SCOPED_TRACE(file);
+        EXPECT_EQ(ReadBytes(Path("unsynced") + file), ReadBytes(Path("synced") + file));
+        EXPECT_EQ(ReadBytes(Path("flushed") + file), ReadBytes(Path("synced") + file));
+    }
 }
 
 TEST_F(IndexTest, AddIndexesGivesTheFileOfTagByTagAdding) {
