@@ -82,6 +82,18 @@ class DbfTest : public ::testing::Test {
         t.First();
     }
 
+    // Creates the empty table Goods in a new folder below the test directory and opens it,
+    // each post synced or not.
+    void OpenNewGoodsIn(dbf::TDbf& t, const std::string& folder, bool sync) {
+        std::filesystem::create_directory(Path(folder));
+        t.SetFilePath(Path(folder));
+        t.SetTableName("Goods");
+        DefineGoods(t);
+        t.CreateTable();
+        t.Open();
+        t.SetSyncOnPost(sync);
+    }
+
     static void AppendRow(dbf::TDbf& t, const Row& r) {
         t.Append();
         t.FieldByName("Kod").SetAsString(r.kod);

@@ -295,15 +295,9 @@ TEST_F(IndexTest, AnUnsyncedFillWritesTheIndexFileOnceAtTheEnd) {
     for (const char* folder : {"synced", "unsynced", "flushed"}) {
         SCOPED_TRACE(folder);
         const bool sync = std::string(folder) == "synced";
-        std::filesystem::create_directory(Path(folder));
         const std::string mdx = Path(folder) + "/Goods.mdx";
         dbf::TDbf t;
-        t.SetFilePath(Path(folder));
-        t.SetTableName("Goods");
-        DefineGoods(t);
-        t.CreateTable();
-        t.Open();
-        t.SetSyncOnPost(sync);
+        OpenNewGoodsIn(t, folder, sync);
         t.AddIndexes(kGoodsTags);
         t.SetIndexName("Kod");
         EXPECT_EQ(std::filesystem::exists(mdx), sync);

@@ -62,14 +62,8 @@ TEST_F(PersistenceTest, WithoutSyncOnPostTheWritesGatherAndReachTheFileWhole) {
 TEST_F(PersistenceTest, SyncedAndUnsyncedWorkGiveTheSameFiles) {
     sysutils::SetClock([] { return sysutils::EncodeDate(2026, 3, 9) + 0.5; });
     auto work = [this](const std::string& folder, bool sync) {
-        std::filesystem::create_directory(Path(folder));
         dbf::TDbf t;
-        t.SetFilePath(Path(folder));
-        t.SetTableName("Goods");
-        DefineGoods(t);
-        t.CreateTable();
-        t.Open();
-        t.SetSyncOnPost(sync);
+        OpenNewGoodsIn(t, folder, sync);
         t.AddIndex("Kod", "Kod", {dbf::TIndexOption::ixCaseInsensitive});
         for (int i = 0; i < 40; ++i) AppendRow(t, {"K" + std::to_string(i % 7), i, -i * 0.25});
         t.SetRecNo(5);
