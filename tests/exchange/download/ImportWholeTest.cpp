@@ -224,7 +224,18 @@ TEST_F(ImportWhole, AMoveThatFailsAfterTheMarkerIsFinishedLater) {
 }
 
 // The process is killed at every step of the swap; the next start finds one whole note.
+// The threads of the process: /proc/self/task holds one entry per thread.
+size_t Threads() {
+    size_t count = 0;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        (void)task;
+        ++count;
+    }
+    return count;
+}
+
 TEST_F(ImportWhole, AKilledImportLeavesOneWholeNote) {
+    const size_t threads = Threads();
     Import(Small(77));
     const auto old = Loaded();
     Import(Small(88));
@@ -233,6 +244,10 @@ TEST_F(ImportWhole, AKilledImportLeavesOneWholeNote) {
 
     for (int step = 0; step <= 12; ++step) {
         Import(Small(77));
+        // The import lets the replaced files go on a thread of its own; a fork while another
+        // thread runs could leave the child a lock held for ever (the sanitizers' allocator).
+        for (int wait = 0; Threads() > threads && wait < 500; ++wait) ::usleep(10000);
+        ASSERT_EQ(Threads(), threads) << "step " << step;
         const pid_t pid = ::fork();
         ASSERT_GE(pid, 0);
         if (pid == 0) {
