@@ -9,8 +9,8 @@
 #include "exchange/download/NovaVeskodka.h"
 #include "exchange/download/PoleTabulek.h"
 #include "exchange/download/PrijataData.h"
-#include "exchange/download/SoubeznaUloha.h"
 #include "platform/sysutils/SysUtils.h"
+#include "platform/sysutils/Worker.h"
 
 namespace {
 
@@ -22,7 +22,6 @@ bool JeHodnota(pugi::xml_node uzel) {
 // A record with anything in it: a child, or text kept as its value.
 bool MaObsah(pugi::xml_node uzel) { return uzel.first_child() || *uzel.value() != 0; }
 
-// jmeno is in capitals.
 bool JmenoVelkymi(pugi::xml_node uzel, std::string_view jmeno) {
     return sysutils::SameText(uzel.name(), jmeno);
 }
@@ -71,13 +70,14 @@ void TFormNactiVesk::NactiXMLDoTabulek() {
     // The documents and the packaging types fill tables of their own, which nothing of the
     // customers' tables reads or notifies: they are read on a second thread meanwhile.
     const pugi::xml_node koren = dokument.document_element();
-    TSoubeznaUloha doklady([this, koren] {
+    sysutils::Worker doklady;
+    doklady.Start([this, koren] {
         NactiVeskodku(koren.child("Veskodky"));
         NactiVratneObaly(koren.child("VratneObaly"));
     });
     NactiAdresy(koren.child("Adresy"));
     ProgressBar1->setValue(4);
-    doklady.Pockej();
+    doklady.Wait();
     ProgressBar1->setValue(5);
     ProgressBar1->setValue(6);
     dokument.reset();

@@ -11,7 +11,7 @@
 #include <cstring>
 
 #include "platform/dbf/DbfErrors.h"
-#include "platform/dbf/PieceWriter.h"
+#include "platform/sysutils/Worker.h"
 
 namespace dbf {
 
@@ -211,7 +211,7 @@ void TableFile::WriteAt(uint64_t offset, std::string_view bytes) {
 }
 
 void TableFile::WriteRunBehind(size_t length) {
-    if (!writer_) writer_ = std::make_unique<PieceWriter>();
+    if (!writer_) writer_ = std::make_unique<sysutils::Worker>();
     writer_->Wait();
     if (beforeFlush_) beforeFlush_();
     behind_.swap(run_);

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/dbf/PieceWriter.h"
+#include "platform/sysutils/Worker.h"
 
 namespace dbf {
 
@@ -55,7 +55,7 @@ class TableFile {
   private:
     void FlushPending() const;
     // Hands the first length bytes of the pending run, with the pending header bytes, to the
-    // piece writer; the pending run is then empty.
+    // file's writer thread; the pending run is then empty.
     void WriteRunBehind(size_t length);
 
     int fd_ = -1;
@@ -66,7 +66,7 @@ class TableFile {
     mutable std::string head_ = std::string(kHeadBytes, '\0');
     mutable uint32_t headMask_ = 0;
     std::function<void()> beforeFlush_;
-    mutable std::unique_ptr<PieceWriter> writer_;
+    mutable std::unique_ptr<sysutils::Worker> writer_;
     // The piece the writer has: its bytes, their offset, and the header bytes after them.
     std::string behind_;
     uint64_t behindOffset_ = 0;

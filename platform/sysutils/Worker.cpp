@@ -1,10 +1,10 @@
-#include "platform/dbf/PieceWriter.h"
+#include "platform/sysutils/Worker.h"
 
-namespace dbf {
+namespace sysutils {
 
-PieceWriter::PieceWriter() : thread_([this] { Run(); }) {}
+Worker::Worker() : thread_([this] { Run(); }) {}
 
-PieceWriter::~PieceWriter() {
+Worker::~Worker() {
     {
         std::unique_lock<std::mutex> lock(mutex_);
         changed_.wait(lock, [this] { return !busy_; });
@@ -14,17 +14,17 @@ PieceWriter::~PieceWriter() {
     thread_.join();
 }
 
-void PieceWriter::Start(std::function<void()> write) {
+void Worker::Start(std::function<void()> job) {
     Wait();
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        write_ = std::move(write);
+        job_ = std::move(job);
         busy_ = true;
     }
     changed_.notify_all();
 }
 
-void PieceWriter::Wait() {
+void Worker::Wait() {
     std::unique_lock<std::mutex> lock(mutex_);
     changed_.wait(lock, [this] { return !busy_; });
     if (error_) {
@@ -34,16 +34,16 @@ void PieceWriter::Wait() {
     }
 }
 
-void PieceWriter::Run() {
+void Worker::Run() {
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
         changed_.wait(lock, [this] { return busy_ || stop_; });
         if (!busy_) return;
-        std::function<void()> write = std::move(write_);
+        std::function<void()> job = std::move(job_);
         lock.unlock();
         std::exception_ptr error;
         try {
-            write();
+            job();
         } catch (...) {
             error = std::current_exception();
         }
@@ -54,4 +54,4 @@ void PieceWriter::Run() {
     }
 }
 
-}  // namespace dbf
+}  // namespace sysutils
