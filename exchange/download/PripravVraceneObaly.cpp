@@ -21,15 +21,8 @@ std::string_view Text(const dbf::TField& pole) {
 }
 
 // A number's text without the blanks (and NUL bytes) around it, as a number field is read.
-std::string_view BezMezer(std::string_view text) {
-    auto prazdny = [](char c) { return c == ' ' || c == '\0'; };
-    while (!text.empty() && prazdny(text.front())) text.remove_prefix(1);
-    while (!text.empty() && prazdny(text.back())) text.remove_suffix(1);
-    return text;
-}
-
 std::string_view CisloText(const dbf::TField& pole) {
-    return BezMezer(pole.RawValue());
+    return dbf::codec::TrimBlanks(pole.RawValue());
 }
 
 // A packaging type as the returned-packaging rows need it.
@@ -220,13 +213,10 @@ void TFormNactiVesk::PripravVraceneObaly() {
     dbf::TField& poradi = vracene.FieldByName("Poradi");
     dbf::TField& vraceno = vracene.FieldByName("Vraceno");
     // The packaging type's order goes in as the types table holds it when the row's field
-    // stores it so (a whole number, as a field without decimals holds it), and 0 as the
-    // field stores it.
+    // stores it so (a whole number, as a field without decimals holds it).
     const dbf::TField& poradiTypu = obaly.FieldByName("Poradi");
     const bool poradiBezPrevodu =
         (poradiTypu.DbfType() == 'N' || poradiTypu.DbfType() == 'F') && poradi.Precision() == 0;
-    const std::string nula(
-        BezMezer(dbf::codec::FormatNumber(0.0, vraceno.Size(), vraceno.Precision()).value_or("")));
 
     // For each code, the last document that got its row: each code once per document.
     std::vector<int> kodMaRadek(kodyObalu.Pocet(), 0);
@@ -262,7 +252,7 @@ void TFormNactiVesk::PripravVraceneObaly() {
             vracene.Append();
             if (!poradiBezPrevodu || !poradi.SetAsStoredNumberText(typ->poradiText))
                 poradi.SetAsLargeInt(typ->poradi);
-            if (!vraceno.SetAsStoredNumberText(nula)) vraceno.SetAsFloat(0);
+            vraceno.SetAsFloat(0);
             for (TKopie& k : zKonta) {
                 k.Nacti();
                 k.Zapis();

@@ -14,12 +14,6 @@ bool IsBlankByte(char c) {
     return c == ' ' || c == '\0';
 }
 
-std::string_view TrimBoth(std::string_view s) {
-    while (!s.empty() && IsBlankByte(s.front())) s.remove_prefix(1);
-    while (!s.empty() && IsBlankByte(s.back())) s.remove_suffix(1);
-    return s;
-}
-
 // Rounds the shortest decimal form of value to decimals digits, half away from zero, so that
 // 2.675 gives "2.68" as it reads rather than as its binary value would. Writes the text to out
 // (room for kMaxDecimalText bytes) and returns its length.
@@ -84,13 +78,18 @@ bool IsBlank(std::string_view raw) {
     return true;
 }
 
+std::string_view TrimBlanks(std::string_view raw) {
+    while (!raw.empty() && IsBlankByte(raw.front())) raw.remove_prefix(1);
+    return TrimTrailingBlanks(raw);
+}
+
 std::string_view TrimTrailingBlanks(std::string_view raw) {
     while (!raw.empty() && IsBlankByte(raw.back())) raw.remove_suffix(1);
     return raw;
 }
 
 std::optional<double> ReadNumber(std::string_view raw) {
-    std::string_view s = TrimBoth(raw);
+    std::string_view s = TrimBlanks(raw);
     if (s.empty()) return std::nullopt;
     if (s.front() == '+') s.remove_prefix(1);
     double value = 0;

@@ -11,6 +11,7 @@ namespace dbf::codec {
 
 bool IsBlank(std::string_view raw);  // blanks or NUL bytes only
 std::string_view TrimTrailingBlanks(std::string_view raw);
+std::string_view TrimBlanks(std::string_view raw);  // blanks and NUL bytes off both ends
 
 // A number field's value; nullopt for a blank field. Text that is not a number reads as 0.
 std::optional<double> ReadNumber(std::string_view raw);
