@@ -13,6 +13,7 @@
 #include "core/forms/Obrazovky.h"
 #include "documents/calculator/VROCalcDialog.h"
 #include "documents/menu/MenuDokladForm.h"
+#include "documents/newdoc/CislaDokladu.h"
 #include "documents/newdoc/PocitadloDokladu.h"
 #include "platform/lcl/Application.h"
 #include "platform/lcl/Dialogs.h"
@@ -37,60 +38,8 @@ const char* const kDotazPredTiskem =
     "Vytištěním dojde k uzavření dokladu.\r\nDoklad nebude možné dále upravovat.\r\n"
     "Pokračovat v tisku?";
 constexpr int kBaliciPrijem = 997;
-constexpr long long kNejvyssiCislo = 2147483647;  // CisloDokl is a 32-bit whole number
-// How far past a used proposal the next free number is looked for.
-constexpr int kNejvicePreskocenych = 1000;
 
 std::string Text(const QLineEdit* pole) { return pole->text().toStdString(); }
-
-// The whole number of a text of digits only; false for any other text or one out of range.
-bool CteniCisla(const std::string& text, long long& cislo) {
-    if (text.empty()) return false;
-    cislo = 0;
-    for (char znak : text) {
-        if (znak < '0' || znak > '9') return false;
-        cislo = cislo * 10 + (znak - '0');
-        if (cislo > kNejvyssiCislo) return false;
-    }
-    return true;
-}
-
-// True when a document of any type and year has the number. Reads DBDoklad's file through
-// the spare table DbX.
-bool ExistujeCislo(long long cislo) {
-    dbf::TDbf& dbx = DataModule1->DbX;
-    const dbf::TDbf& doklad = DataModule1->DBDoklad;
-    dbx.Close();
-    struct Zavri {
-        dbf::TDbf& tabulka;
-        ~Zavri() {
-            tabulka.SetFiltered(false);
-            tabulka.SetFilter("");
-            tabulka.Close();
-        }
-    } zavri{dbx};
-    dbx.SetFilePath(doklad.FilePath());
-    dbx.SetTableName(doklad.TableName());
-    dbx.Open();
-    dbx.SetFilter("CisloDokl = " + std::to_string(cislo));
-    dbx.SetFiltered(true);
-    int pocet = 0;
-    for (dbx.First(); !dbx.Eof(); dbx.Next()) ++pocet;
-    return pocet > 0;
-}
-
-// The proposal, or, when a document already has it (a save whose counter write was lost),
-// the first number after it that no document has. The counter itself is not written.
-std::string VolneCisloNovehoDokladu() {
-    const int prvni = CtiPocitadloDokladu() + 1;
-    std::string navrh = CisloDokladuSPoradim(prvni);
-    long long cislo = 0;
-    for (int poradi = prvni + 1; poradi <= prvni + kNejvicePreskocenych; ++poradi) {
-        if (!CteniCisla(navrh, cislo) || !ExistujeCislo(cislo)) break;
-        navrh = CisloDokladuSPoradim(poradi);
-    }
-    return navrh;
-}
 
 struct ChybnaCastka {};
 
@@ -168,7 +117,7 @@ void TNovyDoklForm::FormShow() {
     ComboBox1->setCurrentIndex(ComboBox1->count() - 1);
     DataModule1->PosledniOkno = Handle();
     if (DataModule1->Konfigurace.AutomatickeCislovaniNovychDokladu) {
-        Edit1->setText(QString::fromStdString(VolneCisloNovehoDokladu()));
+        Edit1->setText(QString::fromStdString(DataModule1->CisloNovehoDokladu()));
         Edit1->setEnabled(false);
     } else {
         Edit1->setEnabled(true);
@@ -226,7 +175,7 @@ void TNovyDoklForm::Button2Click() {
 
 bool TNovyDoklForm::ExistujeDoklad() {
     long long cislo = 0;
-    return CteniCisla(sysutils::Trim(Text(Edit1)), cislo) && ExistujeCislo(cislo);
+    return CteniCislaDokladu(sysutils::Trim(Text(Edit1)), cislo) && ExistujeCisloDokladu(cislo);
 }
 
 void TNovyDoklForm::Upozorni(const std::string& text, QWidget* pole) {
@@ -242,11 +191,11 @@ void TNovyDoklForm::UlozDoklad() {
         return;
     }
     long long cislo = 0;
-    if (!CteniCisla(sysutils::Trim(Text(Edit1)), cislo)) {
+    if (!CteniCislaDokladu(sysutils::Trim(Text(Edit1)), cislo)) {
         Upozorni(kChybneCislo, Edit1);
         return;
     }
-    if (ExistujeCislo(cislo)) {
+    if (ExistujeDoklad()) {
         Upozorni(kExistuje, Edit1);
         return;
     }

@@ -3,6 +3,8 @@
 #include "core/datamodule/DataModule1.h"
 #include "platform/ini/IniFile.h"
 
+#include <limits>
+
 namespace {
 
 const char* const kSekce = "Doklady";
@@ -16,5 +18,7 @@ int CtiPocitadloDokladu() { return TIniFile(SouborNastaveni()).ReadInteger(kSekc
 
 void ZvysPocitadloDokladu() {
     TIniFile ini(SouborNastaveni());
-    ini.WriteInteger(kSekce, kKlic, ini.ReadInteger(kSekce, kKlic, 0) + 1);
+    const int pocitadlo = ini.ReadInteger(kSekce, kKlic, 0);
+    if (pocitadlo == std::numeric_limits<int>::max()) return;
+    ini.WriteInteger(kSekce, kKlic, pocitadlo + 1);
 }

@@ -1,11 +1,13 @@
 // The proposed number of a new document from the loaded note and the counter.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "tests/documents/newdoc/NewDocumentFixture.h"
 
 namespace {
 
-using newdoc_test::NewDocumentFixture;
+using namespace newdoc_test;
 
 TEST_F(NewDocumentFixture, ProposedNumberJoinsTheNoteTailAndTheCounter) {
     struct Case {
@@ -28,6 +30,57 @@ TEST_F(NewDocumentFixture, ProposedNumberJoinsTheNoteTailAndTheCounter) {
         EXPECT_EQ(DataModule1->CisloNovehoDokladu(), c.expected);
         EXPECT_EQ(Counter(), c.counter);  // proposing writes nothing
     }
+}
+
+TEST_F(NewDocumentFixture, ProposalStepsPastNumbersAlreadyInUse) {
+    struct Case {
+        std::vector<long long> used;
+        int counter;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {{2345001}, 0, "2345002"},
+        {{2345001, 2345002, 2345004}, 0, "2345003"},
+        {{2345003}, 0, "2345001"},  // only the proposal itself is stepped past
+        {{2345042, 2345043}, 41, "2345044"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        dbf::TDbf& documents = Documents();
+        while (!documents.IsEmpty()) documents.Delete();
+        for (long long number : c.used) {
+            documents.Append();
+            documents.FieldByName("CisloDokl").SetAsLargeInt(number);
+            documents.Post();
+        }
+        SetCounter(c.counter);
+        EXPECT_EQ(DataModule1->CisloNovehoDokladu(), c.expected);
+        EXPECT_EQ(Counter(), c.counter);
+    }
+}
+
+// A counter at the largest whole number: the proposal is no valid document number, and the
+// save refuses it without storing anything or moving the counter.
+TEST_F(NewDocumentFixture, CounterAtTheLargestWholeNumberIsRefusedWithoutOverflow) {
+    SetCounter(2147483647);
+    EXPECT_EQ(DataModule1->CisloNovehoDokladu(), "23452147483648");
+    Open(999);
+    EXPECT_EQ(NovyDoklForm->Edit1->text(), "23452147483648");
+    Fill("Za fakturu", "10");
+    boxes.Expect({kCaption, "Číslo dokladu musí být celé číslo od 0 do 2147483647.", kWarning});
+    Save();
+    EXPECT_EQ(boxes.Pending(), 0u);
+    EXPECT_TRUE(Documents().IsEmpty());
+    EXPECT_EQ(Counter(), 2147483647);
+    NovyDoklForm->Close();
+
+    // A typed number is saved; the counter stays at the largest value instead of wrapping.
+    Settings().AutomatickeCislovaniNovychDokladu = false;
+    Open(999);
+    Fill("Za fakturu", "10", "77");
+    Save();
+    EXPECT_EQ(Documents().RecordCount(), 1);
+    EXPECT_EQ(Counter(), 2147483647);
 }
 
 TEST_F(NewDocumentFixture, MissingSettingsFileProposesTheFirstNumber) {
