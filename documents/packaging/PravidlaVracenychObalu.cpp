@@ -105,8 +105,10 @@ void TDataModule1::DBVraceneObalyBeforePost(dbf::TDbf& DataSet) {
                 // Edit of an empty table would add a blank document.
                 if (DBDoklad.IsEmpty()) throw sysutils::Exception("Není vybrán žádný doklad.");
                 DBDoklad.Edit();
-                const double zaObaly = Hodnota(DBDoklad, "ZaObaly") + zmena;
-                DBDoklad.FieldByName("ZaObaly").SetAsFloat(zaObaly);
+                DBDoklad.FieldByName("ZaObaly").SetAsFloat(Hodnota(DBDoklad, "ZaObaly") + zmena);
+                // The difference works from the amount as stored, in whole cents, so that the
+                // amount due as the fields hold it is whole.
+                const double zaObaly = Hodnota(DBDoklad, "ZaObaly");
                 const double celkemDokladu = Hodnota(DBDoklad, "Celkem");
                 DBDoklad.FieldByName("ZaokrNew")
                     .SetAsFloat(celkemDokladu > 0.009 ? RozdilZaokrouhleni(celkemDokladu - zaObaly)

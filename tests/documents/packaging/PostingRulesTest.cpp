@@ -107,6 +107,11 @@ INSTANTIATE_TEST_SUITE_P(
         // 128.20 - 0.70 is 127.4999... in binary; the stored cents make it 127.50.
         PostCase{"RoundingDifferenceAtStoredCents", {.celkem = 128.20}, {"KAR", 0.35}, kKonto,
                  {}, "2", 2, 0.70, 0.50, 2, {}, "Vraceno 2 Obal."},
+        // 1.5 x 350.73 is 526.095, stored as 526.10: the difference works from 526.10.
+        PostCase{"HalfCentAmountRoundsFromItsStoredCents", {.celkem = 8544.35}, {"KAR", 350.73},
+                 kKonto, {}, "1.25", 1.5, 526.10, -0.25, 1.5, {}, "Vraceno 1.5 Obal."},
+        PostCase{"HalfCentAmountOnASmallDocument", {.celkem = 9.90}, {"KAR", 2.33}, kKonto, {},
+                 "1.25", 1.5, 3.50, -0.40, 1.5, {}, "Vraceno 1.5 Obal."},
         PostCase{"DocumentWithoutValueRoundsThePackagingAmount", {.celkem = 0}, {"KAR", 5.20},
                  kKonto, {}, "2", 2, 10.40, -0.40, 2, {}, "Vraceno 2 Obal."},
         PostCase{"AboveTheAllowanceWarnsAndBooks", {}, {"KAR"}, {1, "KAR", 3, 1},
