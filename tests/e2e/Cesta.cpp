@@ -3,7 +3,10 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <QApplication>
 #include <QTest>
+#include <QTimer>
+#include <QWidget>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -47,6 +50,39 @@ std::string Obsah(const std::string& cesta) {
 void ZabijSe() {
     std::fflush(nullptr);
     ::kill(::getpid(), SIGKILL);
+}
+
+// Stops the program hard on its own GUI thread, the first time the event loop runs (the
+// import lets window messages through after each step) while kdy holds, so that the moment
+// of the stop comes from the program's state, not from the clock.
+void ZabijNaGuiKdyz(Ovladac& o, std::function<bool()> kdy) {
+    o.NaGui([kdy = std::move(kdy)] {
+        auto* hlidka = new QTimer(qApp);
+        QObject::connect(hlidka, &QTimer::timeout, [kdy] {
+            if (kdy()) ZabijSe();
+        });
+        hlidka->start(0);
+    });
+}
+
+// When the import is to be stopped: "pripravena" while the new note is being made in its own
+// folder (before the marker that makes it count), "nactena" once the import has ended and the
+// document list is open.
+std::function<bool()> KdyZabitImport(const Prostredi& p, const std::string& kdy) {
+    if (kdy == "pripravena") {
+        return [slozka = p.adresar + "NovaVeskodka", znacka = p.adresar + "NovaVeskodka.Hotovo"] {
+            return Existuje(slozka) && !Existuje(znacka);
+        };
+    }
+    if (kdy == "nactena") {
+        return [] {
+            for (const QWidget* okno : QApplication::topLevelWidgets()) {
+                if (okno->isVisible() && okno->windowTitle() == kDoklady) return true;
+            }
+            return false;
+        };
+    }
+    throw KrokSelhal("unknown stop " + kdy);
 }
 
 // The connection dialog that opens while no company is set: company and driver ID, then the
@@ -260,10 +296,10 @@ void SpustScenar(const std::string& jmeno, Ovladac& o, const Prostredi& p) {
         o.Klepni(kPrenosy, "Načíst veskodku");
         o.CekejNaOkno(kNacteni);
         o.Napis(kNacteni, "Edit1", QString::fromStdString(p.cisloVeskodky));
+        ZabijNaGuiKdyz(o, KdyZabitImport(p, Promenna("E2E_ZABIT_KDYZ")));
         o.Klepni(kNacteni, "Button1");
-        const int poMs = std::atoi(Promenna("E2E_ZABIT_PO_MS").c_str());
-        std::this_thread::sleep_for(std::chrono::milliseconds(poMs));
-        return ZabijSe();
+        o.CekejNaSoubor("the stop", [] { return false; });
+        return;
     }
     if (jmeno == "zabij-pri-odesilani") {
         o.OdpovezNaZpravu("Program nebyl minule řádně ukončen.", "OK");

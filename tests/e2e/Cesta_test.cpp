@@ -331,33 +331,28 @@ TEST_F(RoadTest, APaymentPostedBeforeAHardStopIsKeptAndTheRestartSaysSo) {
     EXPECT_FALSE(fs::exists(Program() + "Spusteno.Dat"));
 }
 
+// The stop comes on the program's own thread at a point of its work: while the new note is
+// being made, the old one stays exactly as it was; once the import has ended, the new one is
+// there whole.
 TEST_F(RoadTest, AHardStopDuringTheImportLeavesTheOldNoteOrTheNewOneWhole) {
     ServirujVeskodku(1234);
     ASSERT_EQ(Jed("nastav-a-nacti", 1234), 0) << vystup_;
     const std::vector<Radek> stare = Radky(Program(), "DBDoklad");
     ServirujVeskodku(4321, notegen::NoteKind::Large);
     const size_t noveDoklady = notegen::ShapeOf(notegen::NoteKind::Large).documents;
-    bool videlStarou = false;
-    bool videlNovou = false;
-    for (int poMs : {300, 1200, 3000, 6000}) {
-        SCOPED_TRACE(poMs);
-        if (videlNovou) break;
-        ASSERT_EQ(Jed("zabij-pri-importu", 4321, {"E2E_ZABIT_PO_MS=" + std::to_string(poMs)}),
-                  128 + SIGKILL) << vystup_;
-        ASSERT_EQ(Jed("po-zabiti", 4321), 0) << vystup_;
-        const std::string cislo = Radky(Program(), "DBVeskodka").at(0).at("CISLO");
-        const std::vector<Radek> doklady = Radky(Program(), "DBDoklad");
-        std::cout << "stopped " << poMs << " ms after Start: note " << cislo << " in place\n";
-        if (cislo == "1234") {
-            videlStarou = true;
-            EXPECT_EQ(doklady, stare) << "the old note stays exactly as it was";
-        } else {
-            videlNovou = true;
-            EXPECT_EQ(cislo, "4321");
-            EXPECT_EQ(doklady.size(), noveDoklady) << "the new note is there whole";
-        }
-    }
-    EXPECT_TRUE(videlStarou) << "no stop came before the new note was in place";
+
+    ASSERT_EQ(Jed("zabij-pri-importu", 4321, {"E2E_ZABIT_KDYZ=pripravena"}), 128 + SIGKILL)
+        << vystup_;
+    ASSERT_EQ(Jed("po-zabiti", 4321), 0) << vystup_;
+    EXPECT_EQ(Radky(Program(), "DBVeskodka").at(0).at("CISLO"), "1234");
+    EXPECT_EQ(Radky(Program(), "DBDoklad"), stare) << "the old note stays exactly as it was";
+    EXPECT_FALSE(fs::exists(Program() + "NovaVeskodka")) << "the half-made note is dropped";
+
+    ASSERT_EQ(Jed("zabij-pri-importu", 4321, {"E2E_ZABIT_KDYZ=nactena"}), 128 + SIGKILL)
+        << vystup_;
+    ASSERT_EQ(Jed("po-zabiti", 4321), 0) << vystup_;
+    EXPECT_EQ(Radky(Program(), "DBVeskodka").at(0).at("CISLO"), "4321");
+    EXPECT_EQ(Radky(Program(), "DBDoklad").size(), noveDoklady) << "the new note is there whole";
 }
 
 TEST_F(RoadTest, AHardStopDuringTheUploadLosesNothingAndTheNextUploadGoesThrough) {

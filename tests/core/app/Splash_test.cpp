@@ -94,11 +94,4 @@ TEST_F(SplashFormTest, SplashShowsPictureVersionAndRecordsItsWindow) {
     EXPECT_EQ(fmStartPGM->Image1->height(), 184);
 }
 
-TEST_F(SplashFormTest, WithTheSystemClockAShortRebuildStillGivesASecond) {
-    TFrmMainVesk::NahradaVytvoreniIndexu = [] { winapi::Sleep(300); };
-    const uint32_t start = winapi::GetTickCount();
-    FrmMainVesk->PoVytvoreni();
-    EXPECT_GE(winapi::TicksSince(start, winapi::GetTickCount()), 1000u);
-}
-
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "core/datamodule/AdresarProgramu.h"
 #include "tests/core/datamodule/ProgramFixture.h"
+#include "tests/core/settings/OcekavanaKonfigurace.h"
 
 namespace {
 
@@ -109,7 +110,7 @@ TEST_F(StartupTest, ConfigurationGetsItsDefaults) {
     DataModule1->Konfigurace.PocetKopiiDokladu = 3;
     DataModule1->Konfigurace.ZobrazitMenu = true;
     Start();
-    EXPECT_EQ(DataModule1->Konfigurace, VychoziKonfigurace());
+    EXPECT_EQ(DataModule1->Konfigurace, settings_test::OcekavanaVychoziKonfigurace());
     EXPECT_TRUE(DataModule1->Konfigurace.PoOdeslaniUzavrit);
     EXPECT_EQ(DataModule1->Konfigurace.Pripojeni.SouborNastaveni, "PDA");
 }
@@ -128,7 +129,7 @@ TEST_F(StartupTest, ErrorInTheProtectedBlockIsLoggedShownAndSkipsTheRest) {
     EXPECT_NE(lines[1].find(" - Chyba TDataModule.Create: Soubor nelze otevřít"), std::string::npos)
         << lines[1];
     EXPECT_EQ(sysutils::ShortDateFormat, "yyyy-mm-dd");         // step 11 did not run
-    EXPECT_EQ(DataModule1->Konfigurace, VychoziKonfigurace());  // step 8 did
+    EXPECT_EQ(DataModule1->Konfigurace, settings_test::OcekavanaVychoziKonfigurace());  // step 8 did
 }
 
 TEST_F(StartupTest, StepsOfTheProtectedBlockRunInOrder) {

@@ -5,6 +5,7 @@
 #include "ReaderFixture.h"
 #include "core/settings/RizeniTiskarny.h"
 #include "platform/sysutils/SysUtils.h"
+#include "tests/core/settings/OcekavanaKonfigurace.h"
 
 namespace {
 
@@ -12,7 +13,7 @@ using Reader = ReaderFixture;
 
 TEST_F(Reader, WithoutTheFileNothingChangesAndNoCompanyIsListed) {
     reader_.NactiKonfiguraci(PathOf(SouborKonfigurace));
-    EXPECT_EQ(k_, VychoziKonfigurace());
+    EXPECT_EQ(k_, settings_test::OcekavanaVychoziKonfigurace());
     EXPECT_EQ(delkaRadku_, 28);
     EXPECT_EQ(jednotky_.Count(), 0);
     EXPECT_TRUE(k_.Firmy.empty());
@@ -514,7 +515,7 @@ TEST_F(Reader, AFailingCleanUpLeavesEveryValueAsItWas) {
     EXPECT_THROW(reader.NactiKonfiguraci(PathOf(SouborKonfigurace)), sysutils::Exception);
     EXPECT_EQ(delka, 28);
     EXPECT_EQ(jednotky.Count(), 0);
-    EXPECT_EQ(k, VychoziKonfigurace());
+    EXPECT_EQ(k, settings_test::OcekavanaVychoziKonfigurace());
 }
 
 // ---- Reading again after a configuration download ----
@@ -609,7 +610,7 @@ TEST_F(Reader, AMalformedFileWithAByteOrderMarkLosesOnlyTheMark) {
 TEST_F(Reader, AFileThatCannotBeReadRaisesAnError) {
     std::filesystem::create_directories(PathOf(SouborKonfigurace));
     EXPECT_THROW(reader_.NactiKonfiguraci(PathOf(SouborKonfigurace)), sysutils::Exception);
-    EXPECT_EQ(k_, VychoziKonfigurace());
+    EXPECT_EQ(k_, settings_test::OcekavanaVychoziKonfigurace());
 }
 
 }  // namespace

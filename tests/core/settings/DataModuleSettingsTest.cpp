@@ -8,6 +8,7 @@
 #include "core/settings/Pripojeni.h"
 #include "platform/winapi/Registry.h"
 #include "tests/core/datamodule/ProgramFixture.h"
+#include "tests/core/settings/OcekavanaKonfigurace.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ TEST_F(DataModuleSettings, StartUpReadsPresetsThenTheIniThenTheSettingsFile) {
 
 TEST_F(DataModuleSettings, WithoutAnySettingsFileTheDefaultsStand) {
     Start();
-    EXPECT_EQ(DataModule1->Konfigurace, VychoziKonfigurace());
+    EXPECT_EQ(DataModule1->Konfigurace, settings_test::OcekavanaVychoziKonfigurace());
     EXPECT_TRUE(DataModule1->Prednastaveni.empty());
     EXPECT_EQ(DataModule1->JednotkyZaokrouhleni.Count(), 0);
     EXPECT_EQ(DataModule1->DelkaRadku, 28);
@@ -113,7 +114,7 @@ class BrokenSettingsAtStartUp : public DataModuleSettings,
 TEST_P(BrokenSettingsAtStartUp, ShowsTheMessageInTheStartUpBoxAndChangesNothing) {
     WriteFile(HomeFile(SouborKonfigurace), GetParam().contents);
     StartExpectingBox(GetParam().message);
-    EXPECT_EQ(DataModule1->Konfigurace, VychoziKonfigurace());
+    EXPECT_EQ(DataModule1->Konfigurace, settings_test::OcekavanaVychoziKonfigurace());
     EXPECT_EQ(DataModule1->DelkaRadku, 28);
     EXPECT_NE(Log().find(" - Chyba TDataModule.Create: "), std::string::npos) << Log();
 }
