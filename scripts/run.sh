@@ -18,8 +18,8 @@ else
   cmake --build build -j "$(nproc)" --target Veskodky
 fi
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-  echo "No display found: the program runs on a virtual X display (xvfb-run), where no window"
+  echo "No display found: the program runs on a virtual X display (Xvfb), where no window"
   echo "can be seen. Stop it with Ctrl+C."
-  exec "${trial[@]}" xvfb-run -a "$program" "$@"
+  exec "${trial[@]}" bash scripts/virtual_display.sh "$program" "$@"
 fi
 exec "${trial[@]}" "$program" "$@"
