@@ -13,7 +13,7 @@ set -euo pipefail
 [ $# -gt 0 ] || { echo "Usage: $0 COMMAND..." >&2; exit 2; }
 cd "$(dirname "$0")/.."
 bin=${VESKODKY_BUILD:-build}/bin
-for tool in protocol_server notegen BTPrinterDLL.dll PrintCE.dll; do
+for tool in protocol_server notegen; do
   [ -e "$bin/$tool" ] || { echo "$bin/$tool is missing: build it first" >&2; exit 1; }
 done
 trial=${VESKODKY_TRIAL:-build/trial}
@@ -23,26 +23,11 @@ program=$trial/program
 files=$trial/server/files
 uploads=$trial/server/uploads
 
-mkdir -p "$program" "$files" "$uploads"
+mkdir -p "$files" "$uploads"
 
 # What the server sends: the sample configuration and a small note, number 1234.
 cp tools/notegen/Veskodky.cfg "$files/PDA.XML"
 "$bin/notegen" small --number 1234 --out "$files/Veskodka1234.xml"
-
-# The stand-in printer libraries, writing into files of the program directory.
-cp "$bin/BTPrinterDLL.dll" "$bin/PrintCE.dll" "$program/"
-if [ ! -e "$program/BTPrinterDLL.ini" ]; then
-  printf '; Trial: the receipts are appended to tisk.prn\n[Printer]\nFile=tisk.prn\n' \
-    >"$program/BTPrinterDLL.ini"
-fi
-if [ ! -e "$program/PrintCE.ini" ]; then
-  {
-    echo '; Trial: the labels of every port are appended to stitky.prn'
-    for port in COM1 COM2 COM3 COM4 COM5 COM6 COM7 COM8 COM9 COM10 COM11 COM12 FILE NET IR; do
-      printf '[%s]\nFile=stitky.prn\n' "$port"
-    done
-  } >"$program/PrintCE.ini"
-fi
 
 # The server, on the usual port when it is free.
 log=$trial/server/protocol_server.log
@@ -79,18 +64,8 @@ start_server "${VESKODKY_TRIAL_PORT:-4567}" || start_server 0 ||
   { echo "The protocol server did not start; see $log" >&2; exit 1; }
 port=$(sed -n 's/^listening on 127\.0\.0\.1:\([0-9]*\)$/\1/p' "$started")
 
-# The connection: company "Zkouska" is a preset that points at the server.
-cat >"$program/Prednastaveni.ini" <<EOF
-; Trial: the company Zkouska is the protocol server on this machine.
-[1]
-Firma=Zkouska
-IPAdresa=127.0.0.1
-Port=$port
-Uzivatel=ridic
-Heslo=heslo
-SouborNastaveni=PDA
-EOF
-[ -e "$program/Veskodky.ini" ] || printf '[Connect]\nFirma=Zkouska\n' >"$program/Veskodky.ini"
+# The program directory: printer libraries and the connection preset of the company Zkouska.
+bash scripts/trial_program.sh "$program" "$port"
 
 echo "Trial program directory: $program (protocol server on 127.0.0.1:$port)"
 echo "In the program: \"Přenosy dat\", \"Načíst nastavení\", then \"Načíst veskodku\" with number 1234."

@@ -258,6 +258,27 @@ void Cesta2(Ovladac& o, const Prostredi& p) {
     Konec(o);
 }
 
+// The road of the README by hand: the company is already in Veskodky.ini, so the driver loads
+// the configuration through the transfers menu, then the note.
+void RucniCesta(Ovladac& o, const Prostredi& p) {
+    o.CekejNaOkno(kMenu);
+    o.Klepni(kMenu, "Přenosy dat");
+    o.CekejNaOkno(kPrenosy);
+    o.Klepni(kPrenosy, "Načíst nastavení");
+    o.CekejNaOkno(kNastaveni);
+    Over(o.Text(kNastaveni, "Edit1") == QString::fromStdString(p.firma),
+         "the dialog shows the company of Veskodky.ini");
+    Over(!o.Povoleno(kNastaveni, "Edit3"), "the address stays locked without the service values");
+    o.Klepni(kNastaveni, "Button1");
+    o.CekejNaText(kNastaveni, "Label6", "Nastavení bylo načteno.");
+    o.Klepni(kNastaveni, "Button2");
+    o.CekejAzZmizi(kNastaveni);
+    NactiVeskodku(o, p);
+    o.Klepni(kDoklady, "Zpět");
+    o.CekejAzZmizi(kDoklady);
+    Konec(o);
+}
+
 }  // namespace
 
 Prostredi ProstrediZPromennych() {
@@ -272,6 +293,7 @@ Prostredi ProstrediZPromennych() {
 void SpustScenar(const std::string& jmeno, Ovladac& o, const Prostredi& p) {
     if (jmeno == "cesta1") return Cesta1(o, p);
     if (jmeno == "cesta2") return Cesta2(o, p);
+    if (jmeno == "rucni-cesta") return RucniCesta(o, p);
     if (jmeno == "nastav-a-nacti") {
         NastavPripojeni(o, p);
         o.CekejNaOkno(kMenu);

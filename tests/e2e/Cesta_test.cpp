@@ -2,8 +2,11 @@
 // is driven through its windows against the protocol server on 127.0.0.1, with the stand-in
 // printer library writing to a file. After each run the test reads what the driver and the
 // office see: the tables, Veskodky.ini, the log, the printer output and the uploaded files.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -18,6 +21,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -44,8 +48,15 @@ class Proces {
         std::vector<char*> argv;
         for (const std::string& a : argumenty) argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
+        // The variables given replace the inherited ones of the same name.
         std::vector<std::string> env = prostredi;
-        for (char** e = environ; *e != nullptr; ++e) env.emplace_back(*e);
+        for (char** e = environ; *e != nullptr; ++e) {
+            const std::string zdedena = *e;
+            const std::string jmeno = zdedena.substr(0, zdedena.find('=') + 1);
+            bool dana = false;
+            for (const std::string& d : prostredi) dana = dana || d.rfind(jmeno, 0) == 0;
+            if (!dana) env.push_back(zdedena);
+        }
         std::vector<char*> envp;
         for (std::string& e : env) envp.push_back(e.data());
         envp.push_back(nullptr);
@@ -109,6 +120,55 @@ std::vector<Radek> Radky(const std::string& adresar, const std::string& tabulka)
     }
     t.Close();
     return radky;
+}
+
+// A port no one listens on now, for a server that must be told its port.
+int VolnyPort() {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in adresa{};
+    adresa.sin_family = AF_INET;
+    adresa.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t delka = sizeof adresa;
+    int port = 0;
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&adresa), delka) == 0 &&
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&adresa), &delka) == 0) {
+        port = ntohs(adresa.sin_port);
+    }
+    ::close(fd);
+    return port;
+}
+
+bool PortPrijima(int port) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in adresa{};
+    adresa.sin_family = AF_INET;
+    adresa.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    adresa.sin_port = htons(static_cast<uint16_t>(port));
+    const bool spojeno = ::connect(fd, reinterpret_cast<sockaddr*>(&adresa), sizeof adresa) == 0;
+    ::close(fd);
+    return spojeno;
+}
+
+// The commands of the README's road by hand: the indented lines after the words that open it.
+std::string RucniCestaZReadme() {
+    const std::string readme =
+        test_support::ReadFileBytes(std::string(VESKODKY_SOURCE_DIR) + "/README.md");
+    const size_t uvod = readme.find("The same road by hand");
+    if (uvod == std::string::npos) return "";
+    const size_t blok = readme.find("\n    ", uvod);
+    if (blok == std::string::npos) return "";
+    std::istringstream radky(readme.substr(blok + 1));
+    std::string prikazy;
+    for (std::string radek; std::getline(radky, radek) && radek.rfind("    ", 0) == 0;) {
+        prikazy += radek.substr(4) + "\n";
+    }
+    return prikazy;
+}
+
+void NahradVse(std::string& text, const std::string& co, const std::string& cim) {
+    for (size_t i = text.find(co); i != std::string::npos; i = text.find(co, i + cim.size())) {
+        text.replace(i, co.size(), cim);
+    }
 }
 
 double Cislo(const Radek& r, const std::string& pole) {
@@ -316,6 +376,69 @@ TEST_F(RoadTest, ADriversDayFromAnEmptyDirectoryAndASecondNoteOverTheSentOne) {
     EXPECT_EQ(TIniFile(Program() + "Veskodky.ini")
                   .ReadInteger("Doklady", "AutomatickeCislovaniNovychDokladu", -1), 0)
         << "the counter starts again with the new note";
+}
+
+// The README's road by hand, run as it stands (on a free port in place of 4567) from a copy of
+// the scripts beside the built tools, with cmake and the package query stood in for and the
+// program being the scripted driver: the directory its commands make lets the driver load the
+// configuration and the note, and the server ends with its last command.
+TEST_F(RoadTest, TheReadmesRoadByHandLoadsTheConfigurationAndTheNote) {
+    std::string prikazy = RucniCestaZReadme();
+    ASSERT_NE(prikazy.find("bash scripts/run.sh build/zkouska/program"), std::string::npos)
+        << "the road starts the program on its own directory:\n" << prikazy;
+    const int port = VolnyPort();
+    ASSERT_GT(port, 0);
+    NahradVse(prikazy, "4567", std::to_string(port));
+
+    const std::string koren = Koren() + "/readme";
+    const std::string bin = koren + "/build/bin/";
+    const std::string nahrady = Koren() + "/nahrady/";
+    fs::create_directories(bin);
+    fs::create_directories(nahrady);
+    fs::copy(std::string(VESKODKY_SOURCE_DIR) + "/scripts", koren + "/scripts");
+    fs::create_directory_symlink(std::string(VESKODKY_SOURCE_DIR) + "/tools", koren + "/tools");
+    for (const std::string& nastroj :
+         {std::string(E2E_SERVER), std::string(E2E_NOTEGEN), std::string(E2E_NASTAVENI),
+          std::string(VESKODKY_PROGRAM_DIR) + "/BTPrinterDLL.dll",
+          std::string(VESKODKY_PROGRAM_DIR) + "/PrintCE.dll"}) {
+        fs::create_symlink(nastroj, bin + fs::path(nastroj).filename().string());
+    }
+    auto skript = [](const std::string& cesta, const std::string& obsah) {
+        test_support::WriteFileBytes(cesta, "#!/bin/sh\n" + obsah);
+        fs::permissions(cesta, fs::perms::owner_all);
+    };
+    skript(bin + "Veskodky", std::string("exec ") + E2E_DRIVER + " rucni-cesta \"$@\"\n");
+    skript(nahrady + "cmake", "exit 0\n");
+    skript(nahrady + "dpkg-query", "printf 'install ok installed'\n");
+    test_support::WriteFileBytes(Koren() + "/readme.sh", "cd " + koren + "\n" + prikazy);
+
+    const std::string program = koren + "/build/zkouska/program/";
+    const std::string vystup = Koren() + "/readme.out";
+    Proces cesta({"/bin/bash", "-e", Koren() + "/readme.sh"},
+                 {"PATH=" + nahrady + ":" + std::getenv("PATH"),
+                  "E2E_UPLOADS=" + koren + "/build/zkouska/uploads",
+                  "E2E_FIRMA=" + kFirma,
+                  "E2E_VESKODKA=1234",
+                  "XDG_RUNTIME_DIR=" + Koren() + "/run",
+                  "XDG_CONFIG_HOME=" + Koren() + "/home/.config",
+                  "HOME=" + Koren() + "/home",
+                  "QT_QPA_PLATFORM=xcb",
+                  "DISPLAY=" + displej_->Jmeno(),
+                  "LANG=cs_CZ.UTF-8"},
+                 vystup);
+    const std::optional<int> stav = cesta.Cekej(std::chrono::seconds(120));
+    const std::string text = test_support::ReadFileBytes(vystup);
+    ASSERT_TRUE(stav.has_value()) << text;
+    ASSERT_TRUE(WIFEXITED(*stav) && WEXITSTATUS(*stav) == 0) << text;
+
+    const std::vector<Radek> veskodka = Radky(program, "DBVeskodka");
+    ASSERT_EQ(veskodka.size(), 1u);
+    EXPECT_EQ(veskodka[0].at("CISLO"), "1234");
+    EXPECT_EQ(test_support::ReadFileBytes(program + "Veskodky.cfg").substr(0, 5), "<?xml");
+    EXPECT_EQ(TIniFile(program + "Veskodky.ini").ReadString("Connect", "Firma", ""), kFirma);
+    EXPECT_EQ(TIniFile(program + "Prednastaveni.ini").ReadString("1", "Heslo", "").rfind("enc1:", 0),
+              0u) << "the preset's password is stored protected";
+    EXPECT_FALSE(PortPrijima(port)) << "the server outlived the road";
 }
 
 TEST_F(RoadTest, APaymentPostedBeforeAHardStopIsKeptAndTheRestartSaysSo) {
