@@ -80,6 +80,10 @@ void TIniFile::DeleteKey(const std::string& section, const std::string& key) {
     if (store_->ini.Delete(section.c_str(), key.c_str())) Save();
 }
 
+void TIniFile::EraseSection(const std::string& section) {
+    if (store_->ini.Delete(section.c_str(), nullptr)) Save();
+}
+
 void TIniFile::Save() {
     std::string data;
     if (store_->ini.Save(data) < 0)

@@ -33,6 +33,8 @@ class TIniFile {
     void WriteString(const std::string& section, const std::string& key, const std::string& value);
     void WriteInteger(const std::string& section, const std::string& key, int value);
     void DeleteKey(const std::string& section, const std::string& key);
+    // Removes the section with all its keys.
+    void EraseSection(const std::string& section);
 
   private:
     void Save();

@@ -125,8 +125,11 @@ TEST_F(IniFileTest, EveryWriteReachesTheFileAtOnceAndKeepsOtherLines) {
     ini.WriteInteger("Doklady", "AutomatickeCislovaniNovychDokladu", 4);
     EXPECT_EQ(TIniFile(path_).ReadInteger("Doklady", "AutomatickeCislovaniNovychDokladu"), 4);
     ini.DeleteKey("Connect", "Firma");
+    ini.WriteString("Odeslano", "Veskodka12", "1/XPR/");
+    ini.EraseSection("odeslano");
     TIniFile reread(path_);
     EXPECT_FALSE(reread.ValueExists("Connect", "Firma"));
+    EXPECT_FALSE(reread.SectionExists("Odeslano"));
     EXPECT_EQ(reread.ReadString("Jine", "Klic"), "hodnota");
     const std::string raw = ReadRaw();
     EXPECT_NE(raw.find("; kept comment"), std::string::npos) << raw;
