@@ -1,5 +1,6 @@
 #include "tools/protocol_server/ClientSession.h"
 
+#include <algorithm>
 #include <charconv>
 #include <system_error>
 #include <vector>
@@ -219,24 +220,34 @@ void ClientSession::TakeUpload(const std::string& start) {
     bool valid = nul == request.size() - 1 && parts.size() == 4 && parts[0].empty() &&
                  ParseDecimal(parts[1], size) && IsPlainFileName(parts[2]) &&
                  ParseDecimal(parts[3], sum) && size <= config_.maxUploadBytes;
-    if (!valid || faults.refuseSendFile) {
+    const std::vector<std::string>& faultFiles = faults.uploadFaultFiles;
+    bool fault = valid && (faultFiles.empty() || std::find(faultFiles.begin(), faultFiles.end(),
+                                                           parts[2]) != faultFiles.end());
+    if (!valid || (fault && faults.refuseSendFile)) {
         record_.outcome = valid ? "SENDFILE refused" : "SENDFILE malformed";
         Log(record_.outcome);
         io_.Send(kNo);
         return;
     }
     const std::string& name = parts[2];
+    if (fault && faults.stallSendFile) {
+        record_.outcome = "SENDFILE " + name + " left unanswered";
+        Log(record_.outcome);
+        io_.Drain();
+        return;
+    }
     io_.Send(kYes);
 
     std::string content = size > 0 ? io_.ReadAtLeast(size, size + 1) : std::string();
     bool complete = content.size() == size && ByteSum(content) == sum;
-    if (faults.stallFileAck) {
+    if (fault && faults.stallFileAck) {
         record_.outcome = "upload " + name + " left unanswered";
         Log(record_.outcome);
         io_.WaitForClose();
         return;
     }
-    bool stored = complete && !faults.noFileAck && !faults.fileReply &&
+    const std::optional<std::string> fileReply = fault ? faults.fileReply : std::nullopt;
+    bool stored = complete && !(fault && faults.noFileAck) && !fileReply &&
                   StoreUpload(config_.uploadsDir, name, content);
     if (!complete) {
         record_.outcome = "upload " + name + " does not match its size or byte sum";
@@ -246,7 +257,7 @@ void ClientSession::TakeUpload(const std::string& start) {
         record_.outcome = "upload " + name + " not stored";
     }
     Log(record_.outcome);
-    Reply(faults.fileReply, stored ? kYes : kNo);
+    Reply(fileReply, stored ? kYes : kNo);
 }
 
 }  // namespace protocol_server

@@ -56,6 +56,7 @@ bool ApplyFault(const std::string& name, Faults& faults) {
         {"reset-mid-body", [](Faults& f) { f.body = BodyFault::ResetAtHalf; }},
         {"stall-mid-body", [](Faults& f) { f.body = BodyFault::StallAtHalf; }},
         {"refuse-sendfile", [](Faults& f) { f.refuseSendFile = true; }},
+        {"stall-sendfile", [](Faults& f) { f.stallSendFile = true; }},
         {"no-file-ack", [](Faults& f) { f.noFileAck = true; }},
         {"stall-file-ack", [](Faults& f) { f.stallFileAck = true; }},
     };
@@ -97,8 +98,11 @@ Serves the device's server protocol on one machine: logins, GETXMLFILE and SENDF
                           reset-mid-body     reset the connection after half of the body
                           stall-mid-body     stop sending after half of the body
                           refuse-sendfile    answer "SENDFILE: " with "1" NUL
+                          stall-sendfile     never answer "SENDFILE: "
                           no-file-ack        answer the uploaded file with "1" NUL, store nothing
                           stall-file-ack     take the uploaded file, store nothing, never answer
+  --fault-file NAME     the upload faults touch only the upload named NAME (repeatable;
+                        without it they touch every upload)
   --quiet               log nothing
   --help                show this text
 Stops on Ctrl+C (SIGINT) or SIGTERM.
@@ -166,6 +170,8 @@ bool ParseOptions(const std::vector<std::string>& args, ServerConfig& config, bo
                 return false;
             }
             config.maxUploadBytes = number;
+        } else if (option == "--fault-file") {
+            config.faults.uploadFaultFiles.push_back(value);
         } else if (option == "--fault") {
             if (!ApplyFault(value, config.faults)) {
                 error = "unknown fault " + value;

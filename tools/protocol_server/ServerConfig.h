@@ -46,9 +46,12 @@ struct Faults {
     bool lengthWithBody = false;  // the length reply and the first body bytes in one send
     BodyFault body = BodyFault::None;
     bool refuseSendFile = false;           // "SENDFILE: " is answered "1" NUL
+    bool stallSendFile = false;            // "SENDFILE: " is never answered
     bool noFileAck = false;                // the uploaded file is answered "1" NUL and not stored
     bool stallFileAck = false;             // the uploaded file is taken but never answered
     std::optional<std::string> fileReply;  // replaces the acknowledgement of the file
+    // The five upload faults above touch only the uploads of these names; empty: every upload.
+    std::vector<std::string> uploadFaultFiles;
 };
 
 struct ServerConfig {

@@ -34,7 +34,10 @@ TEST(OptionsTest, EveryOptionFillsTheConfiguration) {
                        "--max-upload", "10",
                        "--fault",      "close-mid-body",
                        "--fault",      "announce-no-nul",
-                       "--fault",      "no-file-ack"},
+                       "--fault",      "no-file-ack",
+                       "--fault",      "stall-sendfile",
+                       "--fault-file", "Vesk1.B2",
+                       "--fault-file", "Vesk1.XPR"},
                       config, error))
         << error;
     std::filesystem::remove(users);
@@ -55,6 +58,8 @@ TEST(OptionsTest, EveryOptionFillsTheConfiguration) {
     EXPECT_EQ(config.faults.body, BodyFault::CloseAtHalf);
     EXPECT_EQ(config.faults.length, LengthFault::WithoutNul);
     EXPECT_TRUE(config.faults.noFileAck);
+    EXPECT_TRUE(config.faults.stallSendFile);
+    EXPECT_EQ(config.faults.uploadFaultFiles, (std::vector<std::string>{"Vesk1.B2", "Vesk1.XPR"}));
 }
 
 TEST(OptionsTest, DefaultsListenOnLoopback) {
@@ -70,7 +75,7 @@ TEST(OptionsTest, BadArgumentsAreRefused) {
     const std::vector<std::vector<std::string>> bad = {
         {"--port", "70000"},  {"--port", "x"},   {"--port"},         {"--fault", "explode"},
         {"--user", "nouser"}, {"--user", ":pw"}, {"--timeout", "0"}, {"--users", "/nonexistent"},
-        {"--bogus", "1"},     {"stray"},
+        {"--bogus", "1"},     {"stray"},        {"--fault-file"},
     };
     for (const auto& args : bad) {
         ServerConfig config;
@@ -88,7 +93,8 @@ TEST(OptionsTest, HelpAndUsage) {
     EXPECT_TRUE(help);
     std::string usage = protocol_server::UsageText();
     for (const char* option : {"--listen", "--port", "--files", "--uploads", "--user", "--fault",
-                               "refusal-challenge", "reset-mid-body", "no-file-ack"}) {
+                               "refusal-challenge", "reset-mid-body", "no-file-ack", "stall-sendfile",
+                               "--fault-file"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
 }

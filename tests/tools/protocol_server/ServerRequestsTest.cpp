@@ -173,6 +173,48 @@ TEST_F(ServerRequestsTest, UploadArrivingInPiecesIsTaken) {
     EXPECT_TRUE(fs::exists(config_.uploadsDir / "P.XPR"));
 }
 
+// With --fault-file the upload faults touch only the uploads of those names.
+TEST_F(ServerRequestsTest, UploadFaultsTouchOnlyTheNamedFiles) {
+    struct Case {
+        const char* fault;
+        void (*set)(Faults&);
+        std::string sendFileReply;  // to the request of the faulty file
+        std::string fileReply;      // to its content; not read when the request is refused
+    };
+    const Case cases[] = {
+        {"refuse-sendfile", [](Faults& f) { f.refuseSendFile = true; }, "1\0"s, ""},
+        {"stall-sendfile", [](Faults& f) { f.stallSendFile = true; }, "", ""},
+        {"no-file-ack", [](Faults& f) { f.noFileAck = true; }, "0\0"s, "1\0"s},
+        {"stall-file-ack", [](Faults& f) { f.stallFileAck = true; }, "0\0"s, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fault);
+        fs::remove_all(config_.uploadsDir);
+        config_.faults = {};
+        c.set(config_.faults);
+        config_.faults.uploadFaultFiles = {"Bad.XPR"};
+        Start();
+        for (const std::string name : {"Bad.XPR", "Good.XPR"}) {
+            const bool bad = name == "Bad.XPR";
+            auto client = LoggedIn();
+            client->Send("SENDFILE: \t3\t" + name + "\t294\0"s);
+            // A reply that is not to come is waited for briefly.
+            auto read = [&](const std::string& expected) {
+                return client->Read(expected.empty() ? 300 : 3000);
+            };
+            const std::string expected = bad ? c.sendFileReply : "0\0"s;
+            EXPECT_EQ(read(expected), expected) << name;
+            if (expected != "0\0"s) continue;
+            client->Send("abc");
+            const std::string acknowledgement = bad ? c.fileReply : "0\0"s;
+            EXPECT_EQ(read(acknowledgement), acknowledgement) << name;
+        }
+        EXPECT_FALSE(fs::exists(config_.uploadsDir / "Bad.XPR"));
+        EXPECT_TRUE(fs::exists(config_.uploadsDir / "Good.XPR"));
+        server_->Stop();
+    }
+}
+
 TEST_F(ServerRequestsTest, UnknownRequestGetsNoAnswer) {
     Start();
     auto client = LoggedIn();
