@@ -237,7 +237,7 @@ void TFrmMainVesk::Button6Click() {
     const TStavVeskodky stav = CtiStavVeskodky();
     if (stav.MaPoleOdeslano) {
         if (auto* odeslat = Prvek<QPushButton>(odkazy_.PrenosForm, "Button2")) {
-            odeslat->setEnabled(!stav.Odeslano);
+            odeslat->setEnabled(ZbyvaOdeslat(stav));
         }
     }
     if (odkazy_.PrenosForm != nullptr) ZobrazFormular(*odkazy_.PrenosForm);

@@ -8,6 +8,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 
+#include "core/app/OdeslaneFirmy.h"
 #include "core/datamodule/DataModule1.h"
 #include "core/forms/Obrazovky.h"
 #include "exchange/download/PoleTabulek.h"
@@ -156,6 +157,7 @@ void TFormNactiVesk::Button1Click() {
     if (!data.empty()) {
         try {
             ZpracujPrijataData(std::move(data));
+            ZapomenOdeslaneFirmy(dm.AdresarProgramu);
             ZobrazStav("Hotovo veskodka byla načtena");
             winapi::Sleep(ZobrazeniHotovo);
             TIniFile ini(dm.AdresarProgramu + "Veskodky.ini");

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <filesystem>
 
+#include "core/app/OdeslaneFirmy.h"
 #include "core/datamodule/DataModule1.h"
 #include "exchange/session/Protokol.h"
 #include "exchange/session/Spojeni.h"
@@ -116,6 +117,13 @@ void TPosliDataForm::Button1Click() {
 
 bool TPosliDataForm::OdesliFirmu(const TAdrInfo& firma, std::unique_ptr<TSpojeni>& spojeni,
                                  bool& vysledek) {
+    TOdeslaneFirmy odeslane(DataModule1->AdresarProgramu,
+                            DataModule1->DBVeskodka.FieldByName("Cislo").AsString());
+    if (odeslane.Obsahuje(firma)) {
+        // Sent in an earlier pass; the program may have ended before it marked the note.
+        if (!DataModule1->DBVeskodka.FieldByName("Odeslano").AsBoolean()) OznacOdeslani();
+        return false;
+    }
     const int pocetDokladu = VytvorSouborKOdeslani(firma);
     if (pocetDokladu < 0) return true;
     if (pocetDokladu == 0) return false;
@@ -132,11 +140,13 @@ bool TPosliDataForm::OdesliFirmu(const TAdrInfo& firma, std::unique_ptr<TSpojeni
     const std::string obsah = ObsahSouboru();
     const uint64_t velikost = std::filesystem::file_size(CestaSouboru());
     spojeni->PosliText(PozadavekOdeslani(velikost, JmenoSouboru, SoucetBajtuSouboru()));
-    if (spojeni->PrectiOdpoved() != PotvrzeniServeru) return false;
-
-    spojeni->PosliText(obsah);
-    if (spojeni->PrectiOdpoved() == PotvrzeniServeru) {
-        PotvrzenySoubor();
+    bool potvrzeno = spojeni->PrectiOdpoved() == PotvrzeniServeru;
+    if (potvrzeno) {
+        spojeni->PosliText(obsah);
+        potvrzeno = spojeni->PrectiOdpoved() == PotvrzeniServeru;
+    }
+    if (potvrzeno) {
+        PotvrzenySoubor(firma, odeslane);
     } else {
         vysledek = false;
         DataModule1->ZapisDoLogu("Chyba pri odesilani veskodky.");
@@ -172,9 +182,15 @@ bool TPosliDataForm::PripojAPrihlas(TSpojeni& spojeni) {
     return false;
 }
 
-void TPosliDataForm::PotvrzenySoubor() {
+void TPosliDataForm::PotvrzenySoubor(const TAdrInfo& firma, TOdeslaneFirmy& odeslane) {
+    // Recorded first: whatever happens next, this company is never sent again for this note.
+    odeslane.Pridej(firma);
     ::unlink(CestaSouboru().c_str());
     ZobrazStav("Veskodka odeslána.");
+    OznacOdeslani();
+}
+
+void TPosliDataForm::OznacOdeslani() {
     dbf::TDbf& hlavicka = DataModule1->DBVeskodka;
     hlavicka.Edit();
     hlavicka.FieldByName("Odeslano").SetAsBoolean(true);

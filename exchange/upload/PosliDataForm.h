@@ -1,6 +1,7 @@
 // Upload dialog TPosliDataForm (Odesílání dat): writes one transfer file per company of the
 // company list, sends each company's file with documents over a session of its own, and marks
-// the note as sent once the server acknowledges a file.
+// the note as sent once the server acknowledges a file. A company whose file was acknowledged
+// for the note is not sent again.
 #pragma once
 
 #include <memory>
@@ -12,6 +13,7 @@
 class QLabel;
 class QProgressBar;
 class QPushButton;
+class TOdeslaneFirmy;
 class TSouborPrenosu;
 class TSpojeni;
 namespace lcl {
@@ -62,7 +64,9 @@ class TPosliDataForm : public lcl::TForm {
     // One company's turn; true when the whole upload is to end.
     bool OdesliFirmu(const TAdrInfo& firma, std::unique_ptr<TSpojeni>& spojeni, bool& vysledek);
     bool PripojAPrihlas(TSpojeni& spojeni);
-    void PotvrzenySoubor();
+    void PotvrzenySoubor(const TAdrInfo& firma, TOdeslaneFirmy& odeslane);
+    // Odeslano of the header row, and every document closed when PoOdeslaniUzavrit is on.
+    void OznacOdeslani();
     void ChybaOdesilani(const std::string& text, bool& vysledek);
     void UklidPoFirme(std::unique_ptr<TSpojeni>& spojeni);
     void ZobrazStav(const std::string& text);

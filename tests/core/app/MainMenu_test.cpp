@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "core/app/OdeslaneFirmy.h"
 #include "tests/core/app/MainMenuFixture.h"
 
 namespace {
@@ -253,6 +254,68 @@ INSTANTIATE_TEST_SUITE_P(
                       NoteCase{12345, false, 2, " Veskodka číslo: 12345", true, true},
                       NoteCase{12345, true, 2, " Veskodka číslo: 12345", true, false},
                       NoteCase{77, false, 0, " Veskodka číslo: 77", false, true}));
+
+// The companies whose files the server acknowledged for the note: while a company of the list
+// with documents has none, "Odeslat data" stays offered; once any is acknowledged, new
+// documents stay locked, also when the header row was not saved after it.
+TEST_F(MainMenuTest, SendingIsOfferedWhileACompanyWithDocumentsIsNotAcknowledged) {
+    auto firma = [](int id, const std::string& pripona) {
+        TAdrInfo f;
+        f.ID = id;
+        f.PriponaOdeslaneVeskodky = pripona;
+        return f;
+    };
+    const std::vector<TAdrInfo> firmy = {firma(1, "XPR"), firma(2, "B2"), firma(3, "C3")};
+    DataModule1->Konfigurace.Firmy = firmy;  // company 3 has no document
+    dbf::TDbf& header = DataModule1->DBVeskodka;
+    header.Append();
+    header.FieldByName("Cislo").SetAsInteger(12);
+    header.Post();
+    dbf::TDbf& documents = DataModule1->DBDoklad;
+    for (int idFirmy : {1, 2, 1}) {
+        documents.Append();
+        documents.FieldByName("IDFirmy").SetAsInteger(idFirmy);
+        documents.Post();
+    }
+    struct Case {
+        const char* what;
+        bool odeslano;                  // the header's field
+        std::vector<TAdrInfo> recorded;  // acknowledged for note 12
+        bool sendOffered;
+    };
+    const Case cases[] = {
+        {"nothing sent", false, {}, true},
+        {"loaded as sent", true, {}, false},
+        {"the first of two sent", true, {firmy[0]}, true},
+        {"the second of two sent", true, {firmy[1]}, true},
+        {"the first sent, header not saved", false, {firmy[0]}, true},
+        {"both sent", true, {firmy[0], firmy[1]}, false},
+        {"both sent, header not saved", false, {firmy[1], firmy[0]}, false},
+        {"another extension of company 1 sent", true, {firma(1, "B2"), firmy[1]}, true},
+    };
+    ShowMainMenu();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        header.Edit();
+        header.FieldByName("Odeslano").SetAsBoolean(c.odeslano);
+        header.Post();
+        ZapomenOdeslaneFirmy(DataModule1->AdresarProgramu);
+        TOdeslaneFirmy record(DataModule1->AdresarProgramu, "12");
+        for (const TAdrInfo& f : c.recorded) record.Pridej(f);
+        documents.SetRecNo(2);
+        PrenosForm->Hide();
+
+        FrmMainVesk->NastavTlacitka();
+        FrmMainVesk->Button6->click();
+
+        EXPECT_EQ(PrenosForm->Button2->isEnabled(), c.sendOffered);
+        const bool locked = c.odeslano || !c.recorded.empty();
+        for (QPushButton* b : {FrmMainVesk->Button2, FrmMainVesk->Button3, FrmMainVesk->Button8}) {
+            EXPECT_EQ(b->isEnabled(), !locked) << b->text().toStdString();
+        }
+        EXPECT_EQ(documents.RecNo(), 2);
+    }
+}
 
 TEST_F(MainMenuTest, LabelAndButtonsAreRefreshedWhenTheMenuIsActivatedAgain) {
     ShowMainMenu();

@@ -7,6 +7,8 @@
 #include <QTest>
 #include <filesystem>
 
+#include "core/app/OdeslaneFirmy.h"
+#include "core/app/StavVeskodky.h"
 #include "core/forms/Obrazovky.h"
 #include "exchange/session/Spojeni.h"
 #include "exchange/transfers/PrenosForm.h"
@@ -124,9 +126,15 @@ TEST_F(DownloadDialog, ASuccessfulDownloadLoadsTheNoteAndOpensTheList) {
     Serve("Veskodka77", Note(77));
     StartServer();
     SetCounter(5);
+    // A note of the same number sent before: its record must not hold for the new one.
+    TAdrInfo sent;
+    sent.PriponaOdeslaneVeskodky = "XPR";
+    TOdeslaneFirmy(DataModule1->AdresarProgramu, "77").Pridej(sent);
     Download("77");
 
     EXPECT_EQ(Rows(DataModule1->DBVeskodka, {"Cislo"}), (std::vector<std::string>{"77"}));
+    EXPECT_TRUE(TOdeslaneFirmy(DataModule1->AdresarProgramu, "77").JePrazdny());
+    EXPECT_FALSE(CtiStavVeskodky().Odeslano);
     EXPECT_EQ(DataModule1->DBDoklad.RecordCount(), 12);
     EXPECT_EQ(DataModule1->DBDoklad.RecNo(), 1);
     EXPECT_EQ(Counter(), "0");
@@ -208,6 +216,9 @@ TEST_F(DownloadDialog, AFailedDownloadKeepsThePreviousNote) {
     };
     Import(Note(55));
     SetCounter(5);
+    TAdrInfo sent;
+    sent.PriponaOdeslaneVeskodky = "XPR";
+    TOdeslaneFirmy(DataModule1->AdresarProgramu, "55").Pridej(sent);
     const auto before = NoteFiles();
     for (const Fault& f : faults) {
         SCOPED_TRACE(f.what);
@@ -222,6 +233,7 @@ TEST_F(DownloadDialog, AFailedDownloadKeepsThePreviousNote) {
         const auto log = NewLogTexts();
         EXPECT_NE(std::find(log.begin(), log.end(), f.logLine), log.end());
         ExpectNothingChanged(before);
+        EXPECT_TRUE(TOdeslaneFirmy(DataModule1->AdresarProgramu, "55").Obsahuje(sent));
         server_->Stop();
     }
     // A failed import is reported with the parser's words after "Chyba: ".

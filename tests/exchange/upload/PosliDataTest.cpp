@@ -2,6 +2,7 @@
 // acknowledgement does, and every way a company's turn or the whole upload ends.
 #include <gtest/gtest.h>
 
+#include "core/app/StavVeskodky.h"
 #include "core/tables/DefiniceTabulek.h"
 #include "platform/lcl/menus/MainMenu.h"
 #include "platform/net/Address.h"
@@ -54,9 +55,7 @@ TEST_F(PosliDataTest, EachCompanyWithDocumentsIsSentAsWrittenAndMarksTheNoteSent
         EXPECT_TRUE(boxes.Shown().empty());
 
         server_->Stop();
-        Dm().DBVeskodka.Edit();
-        Dm().DBVeskodka.FieldByName("Odeslano").SetAsBoolean(false);
-        Dm().DBVeskodka.Post();
+        NeodeslanaVeskodka();
     }
 }
 
@@ -83,9 +82,9 @@ TEST_F(PosliDataTest, CompaniesWithoutDocumentsOpenNoConnection) {
     EXPECT_FALSE(Odeslano());
 }
 
-// A "SENDFILE: " request answered with anything but "0" NUL skips the company without a
-// word; the next company is sent and the end label reports success.
-TEST_F(PosliDataTest, ARefusedRequestSkipsTheCompanySilently) {
+// A "SENDFILE: " request answered with anything but "0" NUL, or not answered within the
+// limit, fails the company as an unacknowledged file does; the next company is still sent.
+TEST_F(PosliDataTest, ARefusedOrUnansweredRequestFailsTheCompany) {
     TSpojeni::VychoziLimity().Odpoved = 300ms;
     for (const std::string& odpoved : {Odmitnuti, std::string("0"), std::string(),
                                        Potvrzeni + "0"}) {
@@ -106,15 +105,14 @@ TEST_F(PosliDataTest, ARefusedRequestSkipsTheCompanySilently) {
         EXPECT_EQ(records[1].file, soubor2);
         EXPECT_EQ(records[1].received, "ridic" "heslo" + Request("Vesk12.B2", soubor2) + soubor2);
         EXPECT_TRUE(Odeslano());
-        EXPECT_EQ(Stav(), "Všechny veskodky byly odeslány.");
-        EXPECT_TRUE(NoveRadkyLogu().empty());
+        EXPECT_TRUE(ZbyvaOdeslat(CtiStavVeskodky()));
+        EXPECT_EQ(Stav(), "Při odesílání dat došlo k chybě.");
+        EXPECT_EQ(NoveRadkyLogu(), std::vector<std::string>{"Chyba pri odesilani veskodky."});
         EXPECT_TRUE(boxes.Shown().empty());
         EXPECT_TRUE(PrenosoveSoubory().empty());
 
         peer_.reset();
-        Dm().DBVeskodka.Edit();
-        Dm().DBVeskodka.FieldByName("Odeslano").SetAsBoolean(false);
-        Dm().DBVeskodka.Post();
+        NeodeslanaVeskodka();
     }
 }
 
@@ -141,11 +139,115 @@ TEST_F(PosliDataTest, AFileNotAcknowledgedLeavesTheNoteUnsent) {
         EXPECT_EQ(records[0].file, soubor1);
         EXPECT_FALSE(Odeslano());
         EXPECT_EQ(Uzavreno(), std::vector<bool>(3, false));
-        EXPECT_EQ(NoveRadkyLogu(), std::vector<std::string>{"Chyba pri odesilani veskodky."});
+        EXPECT_EQ(NoveRadkyLogu(), std::vector<std::string>(2, "Chyba pri odesilani veskodky."));
         EXPECT_EQ(Stav(), "Při odesílání dat došlo k chybě.");
         EXPECT_TRUE(PrenosoveSoubory().empty());
         EXPECT_TRUE(boxes.Shown().empty());
         peer_.reset();
+    }
+}
+
+struct VadnaFirma {
+    const char* nazev;
+    void (*chyba)(protocol_server::Faults&);
+};
+
+const VadnaFirma VadneFirmy[] = {
+    {"refused request", [](protocol_server::Faults& f) { f.refuseSendFile = true; }},
+    {"request not answered", [](protocol_server::Faults& f) { f.stallSendFile = true; }},
+    {"file refused", [](protocol_server::Faults& f) { f.noFileAck = true; }},
+    {"file not answered", [](protocol_server::Faults& f) { f.stallFileAck = true; }},
+};
+
+// One company's file fails at the server, the others are stored. The driver may start the upload
+// again, and it sends only that company; once every company is stored, nothing is sent again.
+TEST_F(PosliDataTest, AFailedCompanyIsSentByTheNextPassAndNoCompanyTwice) {
+    TSpojeni::VychoziLimity().Odpoved = 300ms;
+    const TAdrInfo firma4 = Firma(4, "D4");
+    PridejDoklad({.IDFirmy = 4, .Poradi = 4, .CisloDokl = 401});
+    struct Rozlozeni {
+        std::vector<TAdrInfo> firmy;
+        std::string vadny;  // the file of the company that fails
+        std::vector<std::string> soubory;
+    };
+    const Rozlozeni rozlozeni[] = {
+        {{Firma1, Firma2}, "Vesk12.XPR", {"Vesk12.B2", "Vesk12.XPR"}},
+        {{Firma1, BezDokladu3, Firma2, firma4}, "Vesk12.B2",
+         {"Vesk12.B2", "Vesk12.D4", "Vesk12.XPR"}},
+    };
+    int pruchod = 0;
+    for (const Rozlozeni& r : rozlozeni) {
+        for (const VadnaFirma& vadna : VadneFirmy) {
+            SCOPED_TRACE(std::string(vadna.nazev) + ", " + r.vadny);
+            NeodeslanaVeskodka();
+            config_.uploadsDir = Server("uploads" + std::to_string(++pruchod));
+            config_.faults = {};
+            vadna.chyba(config_.faults);
+            config_.faults.uploadFaultFiles = {r.vadny};
+            UseServer();
+            Firmy(r.firmy);
+            const size_t pocet = r.soubory.size();
+            NoveRadkyLogu();
+
+            TapStart();
+
+            ASSERT_TRUE(server_->WaitForSessions(pocet, 5s));
+            std::vector<std::string> ulozene = r.soubory;
+            std::erase(ulozene, r.vadny);
+            EXPECT_EQ(Uploads(), ulozene);
+            EXPECT_EQ(Stav(), "Při odesílání dat došlo k chybě.");
+            EXPECT_EQ(NoveRadkyLogu(), std::vector<std::string>{"Chyba pri odesilani veskodky."});
+            EXPECT_TRUE(Odeslano());
+            EXPECT_TRUE(ZbyvaOdeslat(CtiStavVeskodky()));
+
+            server_->Config().faults = {};
+            TapStart();
+
+            ASSERT_TRUE(server_->WaitForSessions(pocet + 1, 5s));
+            EXPECT_EQ(Pozadavky().back(), r.vadny);
+            EXPECT_EQ(Uploads(), r.soubory);
+            EXPECT_EQ(Stav(), "Všechny veskodky byly odeslány.");
+            EXPECT_TRUE(NoveRadkyLogu().empty());
+            EXPECT_FALSE(ZbyvaOdeslat(CtiStavVeskodky()));
+
+            TapStart();
+
+            EXPECT_EQ(Stav(), "Všechny veskodky byly odeslány.");
+            server_->Stop();
+            EXPECT_EQ(server_->Sessions().size(), pocet + 1);
+            EXPECT_TRUE(PrenosoveSoubory().empty());
+            EXPECT_TRUE(boxes.Shown().empty());
+        }
+    }
+}
+
+// A company recorded as sent for the note (the program ended before it saved the header row)
+// is not sent again, and the note is marked as sent; a record of another note does not count.
+TEST_F(PosliDataTest, ACompanyRecordedAsSentForThisNoteIsNotSentAgain) {
+    Dm().Konfigurace.PoOdeslaniUzavrit = true;
+    struct Pripad {
+        std::string cislo;  // of the note the record belongs to
+        std::vector<std::string> odeslane;
+    };
+    int pruchod = 0;
+    for (const Pripad& p : {Pripad{"12", {}}, Pripad{"11", {"Vesk12.XPR"}}}) {
+        SCOPED_TRACE(p.cislo);
+        NeodeslanaVeskodka();
+        TOdeslaneFirmy(Dm().AdresarProgramu, p.cislo).Pridej(Firma1);
+        EXPECT_EQ(CtiStavVeskodky().Odeslano, p.cislo == "12");
+        config_.uploadsDir = Server("uploads" + std::to_string(++pruchod));
+        UseServer();
+        Firmy({Firma1});
+
+        TapStart();
+
+        server_->Stop();
+        EXPECT_EQ(Uploads(), p.odeslane);
+        EXPECT_EQ(server_->Sessions().size(), p.odeslane.size());
+        EXPECT_TRUE(Odeslano());
+        EXPECT_EQ(Uzavreno(), std::vector<bool>(3, true));
+        EXPECT_EQ(Stav(), "Všechny veskodky byly odeslány.");
+        EXPECT_FALSE(ZbyvaOdeslat(CtiStavVeskodky()));
     }
 }
 

@@ -8,6 +8,7 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 
+#include "core/app/OdeslaneFirmy.h"
 #include "tests/exchange/upload/RecordingPeer.h"
 #include "tests/exchange/upload/UploadFixture.h"
 #include "tools/protocol_server/ProtocolServer.h"
@@ -87,6 +88,30 @@ class UploadServerFixture : public UploadFixture {
         for (unsigned char byte : bytes) sum += byte;
         return "SENDFILE: \t" + std::to_string(bytes.size()) + "\t" + name + "\t" +
                std::to_string(sum) + std::string(1, '\0');
+    }
+    // The note as loaded afresh: not sent, and no company's file recorded as acknowledged.
+    void NeodeslanaVeskodka() {
+        ZapomenOdeslaneFirmy(Dm().AdresarProgramu);
+        Dm().DBVeskodka.Edit();
+        Dm().DBVeskodka.FieldByName("Odeslano").SetAsBoolean(false);
+        Dm().DBVeskodka.Post();
+    }
+    // The file names of the "SENDFILE: " requests of the sessions the server has ended.
+    std::vector<std::string> Pozadavky() const {
+        std::vector<std::string> names;
+        for (const auto& session : server_->Sessions()) {
+            // "SENDFILE: " TAB size TAB name TAB sum NUL
+            std::vector<std::string> parts(1);
+            for (char c : session.request) {
+                if (c == '\t') {
+                    parts.emplace_back();
+                } else {
+                    parts.back() += c;
+                }
+            }
+            names.push_back(parts.size() == 4 ? parts[2] : std::string());
+        }
+        return names;
     }
     std::vector<std::string> Uploads() const {
         std::vector<std::string> names;
