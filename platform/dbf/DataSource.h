@@ -1,5 +1,5 @@
 // TDataSource joins a table to the controls that show it: it forwards the table's
-// notifications to every TDataLink attached to it. A table's MasterSource is a TDataSource too.
+// notifications to every TDataLink attached to it.
 #pragma once
 
 #include <vector>

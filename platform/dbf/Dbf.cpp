@@ -30,25 +30,9 @@ void SortByKey(std::vector<uint32_t>& records, const std::vector<std::string>& k
 
 }  // namespace
 
-// Follows the master's data source and refreshes the detail's visible records.
-class MasterLink : public TDataLink {
-  public:
-    explicit MasterLink(TDbf::Impl& detail) : detail_(detail) {}
-    void ActiveChanged() override { detail_.MasterChanged(true); }
-    void DataSetChanged() override { detail_.MasterChanged(false); }
-    void DataSetScrolled() override { detail_.MasterChanged(false); }
-    void RecordChanged(TField* field) override {
-        if (field == nullptr || sysutils::SameText(field->FieldName(), detail_.masterFields))
-            detail_.MasterChanged(false);
-    }
-
-  private:
-    TDbf::Impl& detail_;
-};
-
 // ===================================================================== Impl
 
-TDbf::Impl::Impl(TDbf& owner) : self(owner), masterLink(std::make_unique<MasterLink>(*this)) {
+TDbf::Impl::Impl(TDbf& owner) : self(owner) {
     file.SetBeforeFlush([this] { WritePendingHeader(); });
 }
 
@@ -86,8 +70,7 @@ void TDbf::Impl::CheckWritable() const {
 bool TDbf::Impl::Visible(uint32_t r) const {
     const char* rec = Record(r);
     if (rec[0] == format::kDeletedFlag) return false;
-    if (filter && !filter->Matches(rec)) return false;
-    return MasterMatches(r);
+    return !filter || filter->Matches(rec);
 }
 
 void TDbf::Impl::WriteDateAndCount() {
@@ -350,70 +333,6 @@ void TDbf::Impl::CompileCurrentFilter() {
     filter = CompileFilter(filterText, Lookup());
 }
 
-TDbf::Impl::MasterValue TDbf::Impl::ReadMasterValue() const {
-    MasterValue v;
-    TDataSource* source = masterLink->DataSource();
-    TDbf* master = source ? source->DataSet() : nullptr;
-    if (master == nullptr || !master->Active()) return v;
-    if (master->State() == S::dsBrowse && master->IsEmpty()) return v;
-    TField* field = master->FindField(masterFields);
-    if (field == nullptr) return v;
-    std::string_view raw = field->RawValue();
-    v.valid = true;
-    v.text = std::string(codec::TrimTrailingBlanks(raw));
-    if (field->DbfType() == 'N' || field->DbfType() == 'F')
-        v.number = codec::ReadNumber(raw).value_or(0.0);
-    return v;
-}
-
-void TDbf::Impl::BindDetailField() {
-    detailField.reset();
-    if (!LinkActive() || state == S::dsInactive) return;
-    if (masterFields.find_first_of(";,") != std::string::npos)
-        throw EDbfError("Table " + tableName + ": a master link takes one field, not \"" +
-                        masterFields + "\"");
-    detailField = Lookup()(masterFields);
-    if (!detailField)
-        throw EDbfError("Table " + tableName + " has no field \"" + masterFields +
-                        "\" for its master link");
-}
-
-bool TDbf::Impl::LinkActive() const {
-    return masterLink->DataSource() != nullptr && !masterFields.empty();
-}
-
-bool TDbf::Impl::MasterMatches(uint32_t r) const {
-    if (!LinkActive() || !detailField) return true;
-    if (!masterValue.valid) return false;
-    std::string_view raw = detailField->Bytes(Record(r));
-    if (detailField->IsNumeric() && masterValue.number)
-        return codec::ReadNumber(raw).value_or(0.0) == *masterValue.number;
-    if (detailField->IsNumeric()) {
-        auto n = codec::ParseDecimal(masterValue.text);
-        return n && codec::ReadNumber(raw).value_or(0.0) == *n;
-    }
-    return codec::TrimTrailingBlanks(raw) == masterValue.text;
-}
-
-void TDbf::Impl::MasterChanged(bool force) {
-    if (state == S::dsInactive) return;
-    if (!LinkActive()) {
-        if (!force) return;
-        detailField.reset();
-        InvalidateView();
-        Resync();
-        NotifyChanged();
-        return;
-    }
-    MasterValue v = ReadMasterValue();
-    if (!force && v == masterValue) return;
-    self.CheckBrowseMode();
-    masterValue = v;
-    InvalidateView();
-    GoFirst();
-    NotifyChanged();
-}
-
 void TDbf::Impl::SetState(TDataSetState s) {
     if (state == s) return;
     state = s;
@@ -475,8 +394,6 @@ void TDbf::Impl::CloseFile() {
     indexDefs.clear();
     activeTag = -1;
     filter.reset();
-    detailField.reset();
-    masterValue = {};
     view.clear();
     viewValid = false;
     cur = curBeforeInsert = -1;
@@ -496,7 +413,6 @@ TDbf::~TDbf() {
         Close();
     } catch (...) {
     }
-    d_->masterLink->SetDataSource(nullptr);
     for (TDataSource* source : std::vector<TDataSource*>(d_->sources)) source->SetDataSet(nullptr);
 }
 
@@ -541,10 +457,6 @@ void TDbf::SetTableLevel(int level) {
         throw EDbfError("Table level " + std::to_string(level) + " is not supported");
     d_->tableLevel = level;
 }
-int TDbf::TableLevel() const {
-    return d_->tableLevel;
-}
-
 void TDbf::SetExclusive(bool exclusive) {
     d_->CheckInactive("change exclusive use");
     d_->exclusive = exclusive;
@@ -555,9 +467,6 @@ bool TDbf::Exclusive() const {
 void TDbf::SetSyncOnPost(bool sync) {
     d_->syncOnPost = sync;
     d_->file.SetDeferred(!sync);
-}
-bool TDbf::SyncOnPost() const {
-    return d_->syncOnPost;
 }
 void TDbf::Flush() {
     if (d_->state == S::dsInactive) return;
@@ -612,8 +521,6 @@ void TDbf::Open() {
         d.LoadTags();
         d.CompileCurrentFilter();
         d.state = S::dsBrowse;
-        d.BindDetailField();
-        d.masterValue = d.ReadMasterValue();
         d.ResolveActiveTag();
         d.GoFirst();
     } catch (...) {
@@ -641,9 +548,6 @@ void TDbf::Close() {
     if (!error.empty()) throw EIndexError(error);
 }
 
-void TDbf::SetActive(bool active) {
-    active ? Open() : Close();
-}
 bool TDbf::Active() const {
     return d_->state != S::dsInactive;
 }
@@ -1125,42 +1029,6 @@ const std::string& TDbf::IndexName() const {
 }
 const std::vector<TDbfIndexDef>& TDbf::IndexDefs() const {
     return d_->indexDefs;
-}
-
-// ---- Master/detail
-
-void TDbf::SetMasterSource(TDataSource* source) {
-    Impl& d = *d_;
-    if (source == d.masterLink->DataSource()) return;
-    d.masterLink->SetDataSource(source);
-    if (d.state != S::dsInactive) {
-        d.BindDetailField();
-        d.MasterChanged(true);
-    }
-}
-
-TDataSource* TDbf::MasterSource() const {
-    return d_->masterLink->DataSource();
-}
-
-void TDbf::SetMasterFields(const std::string& fields) {
-    Impl& d = *d_;
-    if (fields == d.masterFields) return;
-    std::string old = d.masterFields;
-    d.masterFields = fields;
-    if (d.state == S::dsInactive) return;
-    try {
-        d.BindDetailField();
-    } catch (...) {
-        d.masterFields = old;
-        d.BindDetailField();
-        throw;
-    }
-    d.MasterChanged(true);
-}
-
-const std::string& TDbf::MasterFields() const {
-    return d_->masterFields;
 }
 
 // ---- Controls

@@ -1,6 +1,6 @@
 // TDbf: a dBase table (.dbf file with its production index .mdx) with the dataset model of the
 // class library: states, a current record, navigation, editing with events, filters, index
-// tags, a master/detail link, bookmarks and notifications to the attached controls.
+// tags, bookmarks and notifications to the attached controls.
 //
 // Opening reads the header only; the records are read from the file as they are first needed
 // and kept in memory. Every post is written through to the file at once: when Post returns,
@@ -50,7 +50,6 @@ class TDbf {
     // 3 or 4 (default 4). CreateTable writes the language-driver byte (offset 29) as 0 at level
     // 3 and as 0x03 (Windows ANSI) at level 4; both levels write version byte 0x03.
     void SetTableLevel(int level);
-    int TableLevel() const;
 
     // Exclusive use of the file while open (no other TDbf, here or in another process, may
     // have it open). Only while inactive.
@@ -63,7 +62,6 @@ class TDbf {
     // and calls Flush at the end; the writes still reach the file at once, so a killed process
     // loses nothing either way.
     void SetSyncOnPost(bool sync);
-    bool SyncOnPost() const;
     void Flush();  // sync the file now
 
     TFieldDefs& FieldDefs();
@@ -79,7 +77,6 @@ class TDbf {
     // unposted edit and writes the .mdx when the keys changed.
     void Open();
     void Close();
-    void SetActive(bool active);
     bool Active() const;
     TDataSetState State() const;
 
@@ -89,8 +86,8 @@ class TDbf {
     TField* FindField(const std::string& name);    // case-insensitive; nullptr when missing
     TField& FieldByName(const std::string& name);  // EDbfError when missing
 
-    // ---- Navigation over the visible records: not deleted, passing the filter and the
-    // master link, in the order of the active index (or of the file) ----
+    // ---- Navigation over the visible records: not deleted and passing the filter, in the
+    // order of the active index (or of the file) ----
     // Each move first posts a modified edit or cancels an unmodified one (CheckBrowseMode).
     void First();
     void Last();
@@ -165,18 +162,6 @@ class TDbf {
     void SetIndexName(const std::string& name);  // EDbfError for an unknown tag
     const std::string& IndexName() const;
     const std::vector<TDbfIndexDef>& IndexDefs() const;
-
-    // ---- Master/detail ----
-    // With a MasterSource and one field name in MasterFields, only the records whose field of
-    // that name equals the master's current value are visible; the detail follows the master
-    // and goes to its first record when the master moves. No visible records while the master
-    // is closed or empty. MasterFields "" or no source removes the link. Like every control,
-    // the link hears nothing while the master's controls are disabled, and catches up on
-    // EnableControls.
-    void SetMasterSource(TDataSource* source);
-    TDataSource* MasterSource() const;
-    void SetMasterFields(const std::string& fields);
-    const std::string& MasterFields() const;
 
     // ---- Controls ----
     void DisableControls();

@@ -1,5 +1,5 @@
-// Inside of TDbf: the records, the open file, the tags, the filter, the master link,
-// the visible records in order and the cursor. Engine use only.
+// Inside of TDbf: the records, the open file, the tags, the filter, the visible records in
+// order and the cursor. Engine use only.
 #pragma once
 
 #include <memory>
@@ -16,8 +16,6 @@
 #include "platform/dbf/mdx/MdxFile.h"
 
 namespace dbf {
-
-class MasterLink;
 
 struct TDbf::Impl {
     explicit Impl(TDbf& owner);
@@ -86,19 +84,8 @@ struct TDbf::Impl {
     void WriteIndexFile();
     void SetProductionFlag();
 
-    // ---- Filter and master ----
+    // ---- Filter ----
     void CompileCurrentFilter();
-    struct MasterValue {
-        bool valid = false;
-        std::string text;
-        std::optional<double> number;
-        bool operator==(const MasterValue&) const = default;
-    };
-    bool LinkActive() const;
-    MasterValue ReadMasterValue() const;
-    void BindDetailField();
-    void MasterChanged(bool force);
-    bool MasterMatches(uint32_t r) const;
 
     // ---- State and notifications ----
     void SetState(TDataSetState s);
@@ -125,7 +112,6 @@ struct TDbf::Impl {
     std::string filterText;
     bool filtered = false;
     std::string indexName;
-    std::string masterFields;
 
     // open table
     TableFile file;
@@ -155,11 +141,8 @@ struct TDbf::Impl {
     // written once, with its keys, at close (or Flush), and the production flag only after it.
     bool indexPending = false;
 
-    // filter, master
+    // filter
     std::unique_ptr<CompiledFilter> filter;
-    std::unique_ptr<MasterLink> masterLink;
-    std::optional<FieldSlot> detailField;
-    MasterValue masterValue;
 
     // visible records in order
     mutable std::vector<uint32_t> view;

@@ -58,10 +58,9 @@ TEST_F(ImportPackaging, EachDocumentGetsOneRowPerCodeOfItsCustomersAccount) {
                   "1|0|2026|105|1|10|1|1|B1|Nula|7|21|2|Základní|0|ks",
               }));
 
-    // The account table and the packaging types are left unfiltered and unlinked.
+    // The account table and the packaging types are left unfiltered.
     EXPECT_FALSE(DataModule1->DBObalKonto.Filtered());
     EXPECT_EQ(DataModule1->DBObalKonto.RecordCount(), 6);
-    EXPECT_EQ(DataModule1->DBObaly.MasterSource(), nullptr);
     EXPECT_EQ(DataModule1->DBObaly.RecordCount(), 4);
 }
 

@@ -1,5 +1,5 @@
 // The cursor over the visible records: a long random walk of moves, edits, deletes, appends,
-// index, filter and master changes, checked at every step against a model of the table.
+// index and filter changes, checked at every step against a model of the table.
 #include <algorithm>
 #include <random>
 
@@ -19,14 +19,11 @@ struct Model {
     std::vector<Rec> recs;
     std::string tag;  // "", "Kod", "Poradi"
     bool filtered = false;  // IDFirmy <> 2
-    bool linked = false;
-    int masterFirma = 0;
 
     bool Visible(size_t r) const {
         const Rec& x = recs[r];
         if (x.deleted) return false;
-        if (filtered && x.idFirmy == 2) return false;
-        return !linked || x.idFirmy == masterFirma;
+        return !filtered || x.idFirmy != 2;
     }
     bool Less(size_t a, size_t b) const {
         if (tag == "Kod" && recs[a].kod != recs[b].kod) return recs[a].kod < recs[b].kod;
@@ -57,12 +54,10 @@ class NavigationTest : public DbfTest {
   protected:
     void SetUp() override {
         DbfTest::SetUp();
-        MakeGoods(firmy, "Firmy", {{"F1", 1, 0, 1}, {"F2", 2, 0, 2}, {"F3", 3, 0, 3}});
         MakeGoods(t, "Obaly", {});
         t.SetSyncOnPost(false);
         t.AddIndex("Kod", "Kod", {dbf::TIndexOption::ixCaseInsensitive});
         t.AddIndex("Poradi", "Poradi");
-        t.SetMasterFields("IDFirmy");
     }
 
     Model::Rec RandomRec() {
@@ -114,8 +109,7 @@ class NavigationTest : public DbfTest {
         cur = FirstVisible();
     }
 
-    dbf::TDbf firmy, t;
-    dbf::TDataSource dsFirmy{&firmy};
+    dbf::TDbf t;
     Model m;
     int64_t cur = -1;  // the model's current record
     std::mt19937 rng{20261216};
@@ -132,7 +126,7 @@ TEST_F(NavigationTest, RandomWalkAgreesWithTheModel) {
         const int last = static_cast<int>(order.size()) - 1;
         const int p = cur < 0 ? 0 : Position();
         std::string what;
-        switch (rng() % 16) {
+        switch (rng() % 14) {
             case 0:
             case 1:
             case 2: {
@@ -228,23 +222,6 @@ TEST_F(NavigationTest, RandomWalkAgreesWithTheModel) {
                 t.SetFilter("IDFirmy <> 2");
                 t.SetFiltered(m.filtered);
                 cur = FirstVisible();
-                break;
-            }
-            case 14: {
-                m.linked = !m.linked;
-                what = m.linked ? "link on" : "link off";
-                m.masterFirma = firmy.FieldByName("IDFirmy").AsInteger();
-                t.SetMasterSource(m.linked ? &dsFirmy : nullptr);
-                // Off, the cursor stays where it was; on, it goes to the first row.
-                if (m.linked || cur < 0) cur = FirstVisible();
-                break;
-            }
-            case 15: {
-                what = "master moves";
-                firmy.Next();
-                if (firmy.Eof()) firmy.First();
-                m.masterFirma = firmy.FieldByName("IDFirmy").AsInteger();
-                if (m.linked) cur = FirstVisible();
                 break;
             }
         }
