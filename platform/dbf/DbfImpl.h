@@ -17,6 +17,10 @@
 
 namespace dbf {
 
+// Sorts records by key, equal keys by record number; records already in that order (a table
+// filled in key order) are only checked.
+void SortByKey(std::vector<uint32_t>& records, const std::vector<std::string>& keys);
+
 struct TDbf::Impl {
     explicit Impl(TDbf& owner);
     ~Impl();

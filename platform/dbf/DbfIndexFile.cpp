@@ -1,0 +1,101 @@
+// The .mdx file of a table: reading its tag definitions, writing the tags with their keys.
+#include <cstring>
+
+#include "platform/dbf/DbfImpl.h"
+
+namespace dbf {
+
+void TDbf::Impl::LoadTags() {
+    tags.clear();
+    indexDefs.clear();
+    if (header.mdxFlag == 0) return;
+    std::string path = self.IndexFileName();
+    if (!FileExists(path)) throw EIndexError("Index file " + path + " does not exist");
+    std::vector<mdx::TagInfo> infos;
+    try {
+        infos = mdx::readMdxTagDefinitions(path);
+    } catch (const sysutils::Exception& e) {
+        throw EIndexError("Index file " + path + " cannot be read: " + e.Message());
+    }
+    for (const mdx::TagInfo& info : infos) {
+        TDbfIndexDef def;
+        def.Name = info.name;
+        def.Expression = info.expression;
+        if (info.caseInsensitive) def.Options.insert(TIndexOption::ixCaseInsensitive);
+        if (info.descending) def.Options.insert(TIndexOption::ixDescending);
+        if (info.unique) def.Options.insert(TIndexOption::ixUnique);
+        try {
+            tags.push_back(CompileTag(def));
+        } catch (const EIndexError& e) {
+            throw EIndexError("Index file " + path + ": tag " + info.name + ": " + e.Message());
+        }
+        indexDefs.push_back(def);
+    }
+}
+
+std::vector<mdx::TagInfo> TDbf::Impl::TagInfos() const {
+    std::vector<mdx::TagInfo> infos;
+    infos.reserve(tags.size());
+    std::vector<uint32_t> order(count);
+    for (size_t t = 0; t < tags.size(); ++t) {
+        const Tag& tag = tags[t];
+        mdx::TagInfo info;
+        info.name = tag.def.Name;
+        info.expression = tag.def.Expression;
+        info.keyType = tag.expr->KeyType();
+        info.keyLength = tag.expr->KeyLength();
+        info.caseInsensitive = tag.def.CaseInsensitive();
+        EnsureKeys(tag);
+        // The active tag's view is this order already when it shows every record.
+        if (static_cast<int>(t) == activeTag && viewValid && view.size() == count) {
+            order.assign(view.begin(), view.end());
+        } else {
+            for (uint32_t r = 0; r < count; ++r) order[r] = r;
+            SortByKey(order, tag.keys);
+        }
+        info.keys.reserve(count);
+        for (uint32_t r : order) {
+            mdx::TagKey key;
+            key.recno = r + 1;
+            if (info.keyType == 'C') {
+                key.key = tag.keys[r];
+            } else {
+                double value = SortKeyNumber(tag.keys[r]);
+                key.key.assign(sizeof value, '\0');
+                std::memcpy(key.key.data(), &value, sizeof value);
+            }
+            info.keys.push_back(std::move(key));
+        }
+        infos.push_back(std::move(info));
+    }
+    return infos;
+}
+
+std::string TDbf::Impl::TableFileName() const {
+    const std::string path = self.PhysicalFileName();
+    return path.substr(path.find_last_of('/') + 1);
+}
+
+void TDbf::Impl::WriteIndexFile() {
+    std::vector<mdx::TagInfo> infos = TagInfos();
+    try {
+        mdx::writeMdx(self.IndexFileName(), TableFileName(), infos);
+    } catch (const sysutils::Exception& e) {
+        throw EIndexError("Index file " + self.IndexFileName() +
+                          " cannot be written: " + e.Message());
+    }
+    keysChanged = false;
+    if (indexPending) {
+        indexPending = false;
+        SetProductionFlag();
+    }
+}
+
+void TDbf::Impl::SetProductionFlag() {
+    if (header.mdxFlag == 1) return;
+    file.WriteAt(format::kMdxFlagOffset, std::string(1, '\x01'));
+    header.mdxFlag = 1;
+    SyncIfAsked();
+}
+
+}  // namespace dbf
