@@ -46,6 +46,9 @@ int HlavniProgram(int argc, char** argv, const OstatniFormulare& formulare) {
     }
 
     QApplication aplikace(argc, argv);
+    // The on-screen keyboard shows and hides only when the program asks (SipShowIM); left to
+    // Qt, it would also hide whenever a control hands its focus on, as a grid does to its editor.
+    aplikace.setAutoSipEnabled(false);
     sysutils::InitFormatSettings();
     lcl::Application.Title = "Veskodky";
 

@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QApplication>
+#include <QLineEdit>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -279,6 +281,38 @@ void RucniCesta(Ovladac& o, const Prostredi& p) {
     Konec(o);
 }
 
+// The control that has the keyboard focus is an edit box holding this text.
+bool FokusMaText(const QString& text) {
+    auto* pole = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    return pole != nullptr && pole->text() == text;
+}
+
+// Returned packaging typed on the on-screen keyboard: a tap on the quantity brings the keyboard
+// up, and it stays up while the driver types the quantity into the cell and confirms it.
+void KlavesniceObaly(Ovladac& o, const Prostredi& p) {
+    NastavPripojeni(o, p);
+    o.CekejNaOkno(kMenu);
+    NactiVeskodku(o, p);
+    OtevriDoklad(o);
+    o.Klepni(kMenuDokladu, "Vrácení obalů");
+    o.CekejNaOkno(kObaly);
+    o.DotkniBunky(kObaly, "DBGrid1", 0, 0);
+    o.CekejNaKlavesnici();
+    o.KlepniNaKlavesnici("1", "&123");
+    o.Cekej("the cell's editor with 1", [] { return FokusMaText("1"); });
+    Over(o.KlavesniceVidet(), "the keyboard stays up when the cell's editor opens");
+    o.KlepniNaKlavesnici("5", "&123");
+    o.Cekej("the cell's editor with 15", [] { return FokusMaText("15"); });
+    o.KlepniNaKlavesnici("\n");
+    o.Cekej("the quantity posted", [] { return qobject_cast<QLineEdit*>(QApplication::focusWidget()) == nullptr; });
+    Over(o.KlavesniceVidet(), "the keyboard stays up after the quantity is confirmed");
+    o.Dotkni(kObaly, "Zpět");
+    o.CekejAzZmizi(kObaly);
+    Over(!o.KlavesniceVidet(), "the keyboard goes with the form");
+    // Stopped hard: the keyboard's teardown at the program's end is no part of this road.
+    ZabijSe();
+}
+
 }  // namespace
 
 Prostredi ProstrediZPromennych() {
@@ -294,6 +328,7 @@ void SpustScenar(const std::string& jmeno, Ovladac& o, const Prostredi& p) {
     if (jmeno == "cesta1") return Cesta1(o, p);
     if (jmeno == "cesta2") return Cesta2(o, p);
     if (jmeno == "rucni-cesta") return RucniCesta(o, p);
+    if (jmeno == "klavesnice-obaly") return KlavesniceObaly(o, p);
     if (jmeno == "nastav-a-nacti") {
         NastavPripojeni(o, p);
         o.CekejNaOkno(kMenu);

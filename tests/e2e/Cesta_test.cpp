@@ -240,6 +240,13 @@ class RoadTest : public ::testing::Test {
     }
     ~RoadTest() override { server_.reset(); }
 
+    // The configuration the server sends turns the on-screen keyboard on.
+    void SKlavesnici() {
+        std::string cfg = test_support::ReadFileBytes(Soubory() + "PDA.XML");
+        NahradVse(cfg, "<ZobrazitSWKBD>FALSE</ZobrazitSWKBD>", "<ZobrazitSWKBD>TRUE</ZobrazitSWKBD>");
+        test_support::WriteFileBytes(Soubory() + "PDA.XML", cfg);
+    }
+
     std::string Koren() const { return koren_.path().toStdString(); }
     std::string Program() const { return Koren() + "/program/"; }
     std::string Soubory() const { return Koren() + "/files/"; }
@@ -439,6 +446,20 @@ TEST_F(RoadTest, TheReadmesRoadByHandLoadsTheConfigurationAndTheNote) {
     EXPECT_EQ(TIniFile(program + "Prednastaveni.ini").ReadString("1", "Heslo", "").rfind("enc1:", 0),
               0u) << "the preset's password is stored protected";
     EXPECT_FALSE(PortPrijima(port)) << "the server outlived the road";
+}
+
+// With the on-screen keyboard on, a quantity is typed into the returned-packaging grid by
+// taps on the keyboard alone.
+TEST_F(RoadTest, ReturnedPackagingTypedOnTheOnScreenKeyboard) {
+    ServirujVeskodku(1234);
+    SKlavesnici();
+    ASSERT_EQ(Jed("klavesnice-obaly", 1234, {"QT_IM_MODULE=qtvirtualkeyboard"}), 128 + SIGKILL)
+        << vystup_;
+    const std::vector<Radek> vracene = Vyber(Radky(Program(), "DBVraceneObaly"), [](const Radek& r) {
+        return std::abs(Cislo(r, "VRACENO")) > 0.001;
+    });
+    ASSERT_EQ(vracene.size(), 1u);
+    EXPECT_NEAR(Cislo(vracene[0], "VRACENO"), 15, 0.001);
 }
 
 TEST_F(RoadTest, APaymentPostedBeforeAHardStopIsKeptAndTheRestartSaysSo) {

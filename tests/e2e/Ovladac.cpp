@@ -2,6 +2,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QInputMethod>
+#include <QTableView>
+#include <QWindow>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -35,7 +38,114 @@ QAbstractButton* Tlacitko(QMessageBox* box, const QString& popis) {
     return nullptr;
 }
 
+// The window of the on-screen keyboard, or nullptr.
+QWindow* OknoKlavesnice() {
+    for (QWindow* w : QGuiApplication::topLevelWindows()) {
+        if (QString(w->metaObject()->className()).contains("InputView")) return w;
+    }
+    return nullptr;
+}
+
+// A visible key of the keyboard with this text, and its middle in the keyboard's window.
+QObject* KlavesaKlavesnice(QObject* polozka, const QString& text, QPointF& stred) {
+    if (polozka == nullptr || !polozka->property("visible").toBool()) return nullptr;
+    const bool klavesa = QString(polozka->metaObject()->className()).contains("Key") &&
+                         polozka->property("key").isValid();
+    if (klavesa && (polozka->property("text").toString() == text ||
+                    polozka->property("displayText").toString() == text)) {
+        stred = QPointF(polozka->property("width").toDouble() / 2,
+                        polozka->property("height").toDouble() / 2);
+        for (QObject* p = polozka; p != nullptr; p = p->property("parent").value<QObject*>()) {
+            stred += QPointF(p->property("x").toDouble(), p->property("y").toDouble());
+        }
+        return polozka;
+    }
+    for (QObject* dite : polozka->children()) {
+        if (QObject* k = KlavesaKlavesnice(dite, text, stred)) return k;
+    }
+    return nullptr;
+}
+
+bool KlavesniceNahore() {
+    QWindow* w = OknoKlavesnice();
+    return w != nullptr && w->isVisible() && QGuiApplication::inputMethod()->isVisible();
+}
+
+void Klepnuti(QWindow* okno, QPoint kde) {
+    QTest::mousePress(okno, Qt::LeftButton, {}, kde);
+    QTest::mouseRelease(okno, Qt::LeftButton, {}, kde);
+}
+
 }  // namespace
+
+bool Ovladac::KlavesniceVidet() {
+    bool videt = false;
+    NaGui([&] { videt = KlavesniceNahore(); });
+    return videt;
+}
+
+void Ovladac::CekejNaKlavesnici() {
+    Cekej("the on-screen keyboard", [] { return KlavesniceNahore(); });
+}
+
+void Ovladac::KlepniNaKlavesnici(const QString& klavesa, const QString& prepinac) {
+    // The middle of the first of the keys that is on the keyboard now.
+    auto najdi = [](const QStringList& klavesy, QString& nalezena, QPoint& kde) {
+        if (!KlavesniceNahore()) return false;
+        QObject* obsah = OknoKlavesnice()->property("contentItem").value<QObject*>();
+        for (const QString& k : klavesy) {
+            QPointF stred;
+            if (k.isEmpty() || KlavesaKlavesnice(obsah, k, stred) == nullptr) continue;
+            nalezena = k;
+            kde = stred.toPoint();
+            return true;
+        }
+        return false;
+    };
+    const std::string co = "key \"" + klavesa.toStdString() + "\" on the on-screen keyboard";
+    QString nalezena;
+    QPoint kde;
+    Cekej(co, [&] { return najdi({klavesa, prepinac}, nalezena, kde); });
+    if (nalezena != klavesa) {
+        NaGui([&] { Klepnuti(OknoKlavesnice(), kde); });
+        Cekej(co, [&] { return najdi({klavesa}, nalezena, kde); });
+    }
+    NaGui([&] { Klepnuti(OknoKlavesnice(), kde); });
+}
+
+void Ovladac::DotkniNaObrazovce(const QString& okno,
+                                const std::function<std::optional<QPoint>()>& kde) {
+    Cekej("\"" + okno.toStdString() + "\" to tap on", [&] { return kde().has_value(); });
+    NaGui([&] {
+        const std::optional<QPoint> bod = kde();
+        if (!bod) return;
+        const QRect klavesnice = QGuiApplication::inputMethod()->keyboardRectangle().toRect();
+        if (KlavesniceNahore() && klavesnice.contains(*bod)) {
+            QWindow* k = OknoKlavesnice();
+            Klepnuti(k, k->mapFromGlobal(*bod));
+            return;
+        }
+        QWidget* w = Okno(okno);
+        Klepnuti(w->windowHandle(), w->windowHandle()->mapFromGlobal(*bod));
+    });
+}
+
+void Ovladac::Dotkni(const QString& okno, const QString& prvek) {
+    DotkniNaObrazovce(okno, [this, okno, prvek]() -> std::optional<QPoint> {
+        QWidget* w = Prvek(Okno(okno), prvek);
+        if (w == nullptr || !w->isVisible()) return std::nullopt;
+        return w->mapToGlobal(w->rect().center());
+    });
+}
+
+void Ovladac::DotkniBunky(const QString& okno, const QString& mrizka, int radek, int sloupec) {
+    DotkniNaObrazovce(okno, [this, okno, mrizka, radek, sloupec]() -> std::optional<QPoint> {
+        auto* m = qobject_cast<QTableView*>(Prvek(Okno(okno), mrizka));
+        if (m == nullptr || m->model()->rowCount() <= radek) return std::nullopt;
+        const QRect bunka = m->visualRect(m->model()->index(radek, sloupec));
+        return m->viewport()->mapToGlobal(bunka.center());
+    });
+}
 
 void Ovladac::NaGui(const std::function<void()>& fn) {
     QMetaObject::invokeMethod(qApp, fn, Qt::BlockingQueuedConnection);

@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <chrono>
 #include <functional>
+#include <optional>
+#include <QPoint>
 #include <stdexcept>
 #include <string>
 
@@ -57,11 +59,23 @@ class Ovladac {
     // returns the box's whole text.
     QString OdpovezNaZpravu(const QString& cast, const QString& tlacitko);
 
+    // The on-screen keyboard: whether it is up, and a tap on its key with this text (the
+    // keyboard's own window gets the tap, as a finger on it would).
+    bool KlavesniceVidet();
+    void CekejNaKlavesnici();
+    // A key of another layout is reached through the key that switches to it (prepinac).
+    void KlepniNaKlavesnici(const QString& klavesa, const QString& prepinac = {});
+    // A tap on the screen at the middle of the window's control (or of its grid's cell): the
+    // on-screen keyboard takes it when it covers that point.
+    void Dotkni(const QString& okno, const QString& prvek);
+    void DotkniBunky(const QString& okno, const QString& mrizka, int radek, int sloupec);
+
     // What is on the screen now: the titles of the visible top-level windows.
     QStringList Okna();
 
   private:
     QWidget* Okno(const QString& titulek);  // GUI thread only
+    void DotkniNaObrazovce(const QString& okno, const std::function<std::optional<QPoint>()>& kde);
     std::chrono::milliseconds limit_;
 };
 
