@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QLayout>
+#include <QStyle>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -60,6 +62,22 @@ TEST_F(NewDocumentTest, ConsecutiveSavesProposeConsecutiveNumbers) {
     Save();
     EXPECT_EQ(Counter(), 2);
     EXPECT_TRUE(FindDocument(2345002));
+}
+
+// On a handheld 240 pixels wide the amount field shows a whole amount, not its last digits.
+TEST_F(NewDocumentTest, AmountFieldShowsAWholeAmountOnANarrowScreen) {
+    Open(998);
+    NovyDoklForm->resize(240, NovyDoklForm->height());
+    NovyDoklForm->layout()->activate();
+    QLineEdit* castka = NovyDoklForm->Edit3;
+    const int ramecek = castka->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, castka);
+    const QMargins okraje = castka->textMargins();
+    // The line edit keeps two more pixels free on either side of its text.
+    const int mista = castka->contentsRect().width() - 2 * ramecek - okraje.left() - okraje.right() - 4;
+    for (const char* text : {"150,5", "99999,99"}) {
+        EXPECT_LE(castka->fontMetrics().horizontalAdvance(text), mista)
+            << text << " in a field " << castka->width() << " pixels wide";
+    }
 }
 
 TEST_F(NewDocumentTest, ManualNumberStartsEmptyAndTakesDigitsOnly) {
