@@ -1,6 +1,8 @@
 #include "core/app/HlavniProgram.h"
 
 #include <QApplication>
+
+#include "platform/lcl/KeyboardArea.h"
 #include <exception>
 #include <iostream>
 #include <memory>
@@ -49,6 +51,7 @@ int HlavniProgram(int argc, char** argv, const OstatniFormulare& formulare) {
     // The on-screen keyboard shows and hides only when the program asks (SipShowIM); left to
     // Qt, it would also hide whenever a control hands its focus on, as a grid does to its editor.
     aplikace.setAutoSipEnabled(false);
+    lcl::KeepWindowsAboveKeyboard();
     sysutils::InitFormatSettings();
     lcl::Application.Title = "Veskodky";
 

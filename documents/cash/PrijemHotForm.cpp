@@ -15,6 +15,7 @@
 #include "platform/lcl/Dialogs.h"
 #include "platform/lcl/dbcontrols/DBText.h"
 #include "platform/sysutils/SysUtils.h"
+#include "platform/lcl/KeyboardArea.h"
 #include "platform/winapi/Sip.h"
 #include "ui_PrijemHotForm.h"
 
@@ -66,6 +67,8 @@ TPrijemHotForm::TPrijemHotForm(QWidget* parent)
     lcl::OnClick(Button2, [this] { Button2Click(); });
     Edit1->installEventFilter(this);
     FormCreate();
+    // Under the on-screen keyboard the amounts scroll; the amount typed and the buttons stay.
+    lcl::ScrollRows(*ui_->Layout, 2, 3);
 }
 
 TPrijemHotForm::~TPrijemHotForm() = default;

@@ -313,6 +313,38 @@ void KlavesniceObaly(Ovladac& o, const Prostredi& p) {
     ZabijSe();
 }
 
+// On a 240x320 screen the keyboard covers the bottom of the cash receipt and of the new
+// document: the field typed into and the buttons stay above it, and a tap reaches them.
+void KlavesniceMalaObrazovka(Ovladac& o, const Prostredi& p) {
+    NastavPripojeni(o, p);
+    o.CekejNaOkno(kMenu);
+    NactiVeskodku(o, p);
+    OtevriDoklad(o);
+    o.Klepni(kMenuDokladu, "Příjem hotovosti");
+    o.CekejNaOkno(kPrijem);
+    o.CekejNaKlavesnici();
+    for (const char* prvek : {"Edit1", "Label11", "Button1", "Button2"}) {
+        o.CekejNadKlavesnici(kPrijem, prvek);
+    }
+    o.Dotkni(kPrijem, "Button1");
+    o.CekejAzZmizi(kPrijem);
+    ZavriDoklad(o);
+
+    o.Klepni(kMenu, "Výdajové platby v hotovosti");
+    o.CekejNaOkno(kVydaje);
+    o.Napis(kVydaje, "Edit2", "Nafta");
+    o.Dotkni(kVydaje, "Edit3");
+    o.CekejNaKlavesnici();
+    o.KlepniNaKlavesnici("1", "&123");
+    o.KlepniNaKlavesnici("5", "&123");
+    o.KlepniNaKlavesnici("0", "&123");
+    o.Cekej("the amount typed", [] { return FokusMaText("150"); });
+    for (const char* prvek : {"Edit3", "Button1", "Button2"}) o.CekejNadKlavesnici(kVydaje, prvek);
+    o.Dotkni(kVydaje, "Button1");
+    o.CekejNaOkno(kNahled);
+    ZabijSe();
+}
+
 }  // namespace
 
 Prostredi ProstrediZPromennych() {
@@ -329,6 +361,7 @@ void SpustScenar(const std::string& jmeno, Ovladac& o, const Prostredi& p) {
     if (jmeno == "cesta2") return Cesta2(o, p);
     if (jmeno == "rucni-cesta") return RucniCesta(o, p);
     if (jmeno == "klavesnice-obaly") return KlavesniceObaly(o, p);
+    if (jmeno == "klavesnice-mala-obrazovka") return KlavesniceMalaObrazovka(o, p);
     if (jmeno == "nastav-a-nacti") {
         NastavPripojeni(o, p);
         o.CekejNaOkno(kMenu);

@@ -181,12 +181,12 @@ double Cislo(const Radek& r, const std::string& pole) {
 // ended politely, it removes its lock file and socket.
 class VirtualniDisplej {
   public:
-    VirtualniDisplej() {
+    explicit VirtualniDisplej(const std::string& obrazovka = "480x640x24") {
         int roura[2];
         if (::pipe(roura) != 0) return;
         xvfb_ = std::make_unique<Proces>(
             std::vector<std::string>{"/usr/bin/Xvfb", "-displayfd", std::to_string(roura[1]),
-                                     "-screen", "0", "480x640x24", "-nolisten", "tcp"},
+                                     "-screen", "0", obrazovka, "-nolisten", "tcp"},
             std::vector<std::string>{}, "/dev/null");
         ::close(roura[1]);
         std::string cislo;
@@ -293,7 +293,7 @@ class RoadTest : public ::testing::Test {
                                         "QT_QPA_PLATFORM=xcb",
                                         "DISPLAY=" + displej_->Jmeno(),
                                         "LANG=cs_CZ.UTF-8"};
-        env.insert(env.end(), navic.begin(), navic.end());
+        env.insert(env.begin(), navic.begin(), navic.end());  // the first of a name counts
         const std::string vystup = Koren() + "/" + scenar + ".out";
         Proces driver({E2E_DRIVER, scenar}, env, vystup);
         std::optional<int> stav = driver.Cekej(std::chrono::seconds(120));
@@ -460,6 +460,23 @@ TEST_F(RoadTest, ReturnedPackagingTypedOnTheOnScreenKeyboard) {
     });
     ASSERT_EQ(vracene.size(), 1u);
     EXPECT_NEAR(Cislo(vracene[0], "VRACENO"), 15, 0.001);
+}
+
+// On a 240x320 screen the on-screen keyboard leaves the cash receipt's and the new document's
+// fields and buttons within reach of a tap.
+TEST_F(RoadTest, FieldsAndButtonsStayAboveTheOnScreenKeyboardOnASmallScreen) {
+    VirtualniDisplej maly("240x320x24");
+    ASSERT_TRUE(maly.Pripraven());
+    ServirujVeskodku(1234);
+    SKlavesnici();
+    ASSERT_EQ(Jed("klavesnice-mala-obrazovka", 1234,
+                  {"QT_IM_MODULE=qtvirtualkeyboard", "DISPLAY=" + maly.Jmeno()}),
+              128 + SIGKILL) << vystup_;
+    const std::vector<Radek> vydaje = Vyber(Radky(Program(), "DBDoklad"), [](const Radek& r) {
+        return r.at("TYPDOKLADU") == "998";
+    });
+    ASSERT_EQ(vydaje.size(), 1u);
+    EXPECT_NEAR(Cislo(vydaje[0], "ZAPLACENO"), 150, 0.001);
 }
 
 TEST_F(RoadTest, APaymentPostedBeforeAHardStopIsKeptAndTheRestartSaysSo) {

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QInputMethod>
 #include <QTableView>
+#include <QScreen>
 #include <QWindow>
 #include <QLabel>
 #include <QLineEdit>
@@ -86,6 +87,26 @@ bool Ovladac::KlavesniceVidet() {
 
 void Ovladac::CekejNaKlavesnici() {
     Cekej("the on-screen keyboard", [] { return KlavesniceNahore(); });
+}
+
+void Ovladac::CekejNadKlavesnici(const QString& okno, const QString& prvek) {
+    QRect posledni;
+    int horni = 0;
+    try {
+        Cekej("\"" + prvek.toStdString() + "\" above the on-screen keyboard", [&] {
+            QWidget* w = Prvek(Okno(okno), prvek);
+            if (w == nullptr || !w->isVisible() || !KlavesniceNahore()) return false;
+            posledni = QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
+            const QRect klavesnice = QGuiApplication::inputMethod()->keyboardRectangle().toRect();
+            const QRect obrazovka = w->screen()->geometry();
+            horni = klavesnice.top();
+            return posledni.top() >= obrazovka.top() && posledni.bottom() < klavesnice.top();
+        });
+    } catch (const KrokSelhal& chyba) {
+        throw KrokSelhal(std::string(chyba.what()) + "; at " + std::to_string(posledni.top()) +
+                         ".." + std::to_string(posledni.bottom()) + ", the keyboard from " +
+                         std::to_string(horni));
+    }
 }
 
 void Ovladac::KlepniNaKlavesnici(const QString& klavesa, const QString& prepinac) {

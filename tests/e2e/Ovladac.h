@@ -63,6 +63,9 @@ class Ovladac {
     // keyboard's own window gets the tap, as a finger on it would).
     bool KlavesniceVidet();
     void CekejNaKlavesnici();
+    // Waits until the window's control lies, top to bottom, on the screen above the on-screen
+    // keyboard.
+    void CekejNadKlavesnici(const QString& okno, const QString& prvek);
     // A key of another layout is reached through the key that switches to it (prepinac).
     void KlepniNaKlavesnici(const QString& klavesa, const QString& prepinac = {});
     // A tap on the screen at the middle of the window's control (or of its grid's cell): the
