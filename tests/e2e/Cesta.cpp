@@ -287,13 +287,18 @@ bool FokusMaText(const QString& text) {
     return pole != nullptr && pole->text() == text;
 }
 
-// Returned packaging typed on the on-screen keyboard: a tap on the quantity brings the keyboard
-// up, and it stays up while the driver types the quantity into the cell and confirms it.
-void KlavesniceObaly(Ovladac& o, const Prostredi& p) {
+// From the first start to the document menu of the first document of a freshly loaded note.
+void DoMenuDokladu(Ovladac& o, const Prostredi& p) {
     NastavPripojeni(o, p);
     o.CekejNaOkno(kMenu);
     NactiVeskodku(o, p);
     OtevriDoklad(o);
+}
+
+// Returned packaging typed on the on-screen keyboard: a tap on the quantity brings the keyboard
+// up, and it stays up while the driver types the quantity into the cell and confirms it.
+void KlavesniceObaly(Ovladac& o, const Prostredi& p) {
+    DoMenuDokladu(o, p);
     o.Klepni(kMenuDokladu, "Vrácení obalů");
     o.CekejNaOkno(kObaly);
     o.DotkniBunky(kObaly, "DBGrid1", 0, 0);
@@ -316,10 +321,7 @@ void KlavesniceObaly(Ovladac& o, const Prostredi& p) {
 // On a 240x320 screen the keyboard covers the bottom of the cash receipt and of the new
 // document: the field typed into and the buttons stay above it, and a tap reaches them.
 void KlavesniceMalaObrazovka(Ovladac& o, const Prostredi& p) {
-    NastavPripojeni(o, p);
-    o.CekejNaOkno(kMenu);
-    NactiVeskodku(o, p);
-    OtevriDoklad(o);
+    DoMenuDokladu(o, p);
     o.Klepni(kMenuDokladu, "Příjem hotovosti");
     o.CekejNaOkno(kPrijem);
     o.CekejNaKlavesnici();
