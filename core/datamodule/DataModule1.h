@@ -1,6 +1,8 @@
 // The data module: the one shared object of the program. It owns the tables, the configuration
 // record, the log and the program directory; every form reaches it through DataModule1.
-// Its members are defined in the folder of the subsystem that owns each section.
+// Its members are declared here and defined in the folder named at each section. Core calls
+// none of the later subsystems' members; a library that calls one links the library that
+// defines it (documents links printing for TextDokladu).
 #pragma once
 
 #include <cstdint>
@@ -195,6 +197,10 @@ public:
     // nullptr while unset: the tables then have no rules.
     static inline std::function<void(TDataModule1&)> PripojUdalostiTabulek;
 
+    // ---- Text helper for every subsystem (core/datamodule) ----
+    // The fill character put in front of the text until it is at least sirka characters long.
+    std::string DoplnZleva(const std::string& text, char znak, int32_t sirka);
+
     // ---- New documents (documents/newdoc) ----
     // The proposed number of a new document.
     std::string CisloNovehoDokladu();
@@ -203,8 +209,6 @@ public:
     // Appends the receipt text of the current DBDoklad record; a string holding CR LF becomes
     // several lines.
     void TextDokladu(std::vector<std::string>& radky);
-    // The fill character put in front of the text until it is at least sirka characters long.
-    std::string DoplnZleva(const std::string& text, char znak, int32_t sirka);
     // The text wrapped to DelkaRadku, each line with the left indent, lines joined by CR LF.
     // CR LF pairs of the text are removed first; a width below 1 keeps the text on one line.
     std::string ZalomText(const std::string& text);
