@@ -22,6 +22,32 @@
 
 namespace {
 
+template <typename T>
+void Zrus(T*& formular) {
+    delete formular;
+    formular = nullptr;
+}
+
+// After a configuration download: the grid forms anew, with the new column layouts, and the
+// main menu pointed at the new document list.
+void ObnovFormulareMrizek() {
+    Zrus(DokladForm);
+    DokladForm = new TDokladForm;
+    Zrus(VraceneObalyForm);
+    VraceneObalyForm = new TVraceneObalyForm;
+    Zrus(ObaloveKontoForm);
+    ObaloveKontoForm = new TObaloveKontoForm;
+    if (FrmMainVesk != nullptr) FrmMainVesk->NastavOdkazy(OdkazyHlavnihoMenu());
+}
+
+}  // namespace
+
+void InstalujSluzby() {
+    InstallCalculatorDialog();
+    InstallPackagingRules();
+    Obrazovky.ObnovFormulareMrizek = ObnovFormulareMrizek;
+}
+
 void VytvorFormulare() {
     DokladForm = new TDokladForm;
     MenuDokladForm = new TMenuDokladForm;
@@ -37,12 +63,6 @@ void VytvorFormulare() {
     NovyDoklForm = new TNovyDoklForm;
     Obrazovky.ZobrazSeznamDokladu = [] { ZobrazFormular(*DokladForm); };
     Obrazovky.NahledTisku = TiskForm;
-}
-
-template <typename T>
-void Zrus(T*& formular) {
-    delete formular;
-    formular = nullptr;
 }
 
 void ZrusFormulare() {
@@ -76,23 +96,7 @@ MainMenuLinks OdkazyHlavnihoMenu() {
     return odkazy;
 }
 
-// After a configuration download: the grid forms anew, with the new column layouts, and the
-// main menu pointed at the new document list.
-void ObnovFormulareMrizek() {
-    Zrus(DokladForm);
-    DokladForm = new TDokladForm;
-    Zrus(VraceneObalyForm);
-    VraceneObalyForm = new TVraceneObalyForm;
-    Zrus(ObaloveKontoForm);
-    ObaloveKontoForm = new TObaloveKontoForm;
-    if (FrmMainVesk != nullptr) FrmMainVesk->NastavOdkazy(OdkazyHlavnihoMenu());
-}
-
-}  // namespace
-
 int SpustProgram(int argc, char** argv) {
-    InstallCalculatorDialog();
-    InstallPackagingRules();
-    Obrazovky.ObnovFormulareMrizek = ObnovFormulareMrizek;
+    InstalujSluzby();
     return HlavniProgram(argc, argv, {VytvorFormulare, OdkazyHlavnihoMenu, ZrusFormulare});
 }

@@ -38,6 +38,7 @@ T* Prvek(lcl::TForm* formular, const char* jmeno) {
 
 TFrmMainVesk::TFrmMainVesk(QWidget* parent) : lcl::TForm(parent), ui_(new Ui::TFrmMainVesk) {
     ui_->setupUi(this);
+    SetAlign(lcl::TAlign::alClient);
     Label1 = ui_->Label1;
     Label2 = ui_->Label2;
     Button1 = ui_->Button1;

@@ -18,6 +18,7 @@ static void RegisterSplashPicture() {
 TfmStartPGM::TfmStartPGM(QWidget* parent) : lcl::TForm(parent), ui_(new Ui::TfmStartPGM) {
     RegisterSplashPicture();
     ui_->setupUi(this);
+    SetAlign(lcl::TAlign::alClient);
     Image1 = ui_->Image1;
     Label1 = ui_->Label1;
     Label2 = ui_->Label2;

@@ -42,6 +42,8 @@ void TDataModule1::NastavFormular(lcl::TForm* form) {
         }
     }
     if (SirkaFormulare != 0 && VyskaFormulare != 0) {
+        // On a large screen the default size takes the place of filling the client area.
+        form->SetAlign(lcl::TAlign::alNone);
         form->resize(SirkaFormulare, VyskaFormulare);
         form->move((lcl::Screen.Width() - SirkaFormulare) / 3,
                    (lcl::Screen.Height() - VyskaFormulare) / 3);

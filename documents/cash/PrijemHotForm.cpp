@@ -34,6 +34,7 @@ void ZobrazKlavesnici(uint32_t stav) {
 TPrijemHotForm::TPrijemHotForm(QWidget* parent)
     : lcl::TForm(parent), ui_(new Ui::TPrijemHotForm) {
     ui_->setupUi(this);
+    SetAlign(lcl::TAlign::alClient);
     Label10 = ui_->Label10;
     Edit1 = ui_->Edit1;
     SpeedButton1 = ui_->SpeedButton1;

@@ -37,6 +37,7 @@ constexpr VychoziSloupec kVychoziSloupce[] = {
 
 TDokladForm::TDokladForm(QWidget* parent) : lcl::TForm(parent), ui_(new Ui::TDokladForm) {
     ui_->setupUi(this);
+    SetAlign(lcl::TAlign::alClient);
     DBGrid1 = ui_->DBGrid1;
     Button1 = ui_->Button1;
     Button2 = ui_->Button2;

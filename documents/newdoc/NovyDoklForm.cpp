@@ -62,6 +62,7 @@ void ZobrazKlavesnici(bool zobrazit) {
 
 TNovyDoklForm::TNovyDoklForm(QWidget* parent) : lcl::TForm(parent), ui_(new Ui::TNovyDoklForm) {
     ui_->setupUi(this);
+    SetAlign(lcl::TAlign::alClient);
     Label1 = ui_->Label1;
     Label10 = ui_->Label10;
     Edit1 = ui_->Edit1;

@@ -27,6 +27,7 @@ void PridejSloupec(lcl::TDBGrid* grid, const char* titulek, int sirka, const cha
 TObaloveKontoForm::TObaloveKontoForm(QWidget* parent)
     : lcl::TForm(parent), ui_(new Ui::TObaloveKontoForm) {
     ui_->setupUi(this);
+    SetAlign(lcl::TAlign::alClient);
     DBGrid1 = ui_->DBGrid1;
     Label1 = ui_->Label1;
     Button2 = ui_->Button2;

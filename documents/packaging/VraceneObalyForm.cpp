@@ -33,6 +33,7 @@ void PridejSloupec(lcl::TDBGrid* grid, const char* titulek, int sirka, const cha
 TVraceneObalyForm::TVraceneObalyForm(QWidget* parent)
     : lcl::TForm(parent), ui_(new Ui::TVraceneObalyForm) {
     ui_->setupUi(this);
+    SetAlign(lcl::TAlign::alClient);
     DBGrid1 = ui_->DBGrid1;
     Button1 = ui_->Button1;
     Button2 = ui_->Button2;

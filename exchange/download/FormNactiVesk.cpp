@@ -55,6 +55,7 @@ void PrvniZaznam(dbf::TDbf& tabulka) {
 TFormNactiVesk::TFormNactiVesk(QWidget* parent)
     : lcl::TForm(parent), ui_(new Ui::TFormNactiVesk) {
     ui_->setupUi(this);
+    SetAlign(lcl::TAlign::alClient);
     Label1 = ui_->Label1;
     Edit1 = ui_->Edit1;
     ProgressBar1 = ui_->ProgressBar1;

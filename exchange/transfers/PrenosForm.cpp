@@ -27,6 +27,7 @@ QString Text(const std::string& text) { return QString::fromStdString(text); }
 
 TPrenosForm::TPrenosForm(QWidget* parent) : lcl::TForm(parent), ui_(new Ui::TPrenosForm) {
     ui_->setupUi(this);
+    SetAlign(lcl::TAlign::alClient);
     Button1 = ui_->Button1;
     Button2 = ui_->Button2;
     Button3 = ui_->Button3;

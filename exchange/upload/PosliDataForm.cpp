@@ -41,6 +41,7 @@ class TBehOdesilani {
 TPosliDataForm::TPosliDataForm(QWidget* parent)
     : lcl::TForm(parent), ui_(new Ui::TPosliDataForm) {
     ui_->setupUi(this);
+    SetAlign(lcl::TAlign::alClient);
     Label2 = ui_->Label2;
     Label3 = ui_->Label3;
     ProgressBar1 = ui_->ProgressBar1;

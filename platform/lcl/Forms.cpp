@@ -5,14 +5,18 @@
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QPointer>
 #include <QShowEvent>
+#include <QWindow>
+#include <algorithm>
 #include <exception>
 #include <unordered_map>
 #include <unordered_set>
 
 #include "platform/lcl/Application.h"
 #include "platform/lcl/FocusEvents.h"
+#include "platform/lcl/Screen.h"
 
 namespace lcl {
 namespace {
@@ -208,13 +212,54 @@ void TForm::SetModalResult(int result) {
     loop->quit();
 }
 
-void TForm::SetWindowState(TWindowState state) {
-    windowState_ = state;
+// A form aligned to the client area is a maximised window in its normal state: a window
+// manager then fits it, frame and all, into the area its panels leave.
+Qt::WindowStates TForm::QtWindowState(TWindowState state) const {
     Qt::WindowStates qtState =
         windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen);
     if (state == TWindowState::wsMinimized) qtState |= Qt::WindowMinimized;
     if (state == TWindowState::wsMaximized) qtState |= Qt::WindowMaximized;
-    setWindowState(qtState);
+    if (state == TWindowState::wsNormal && align_ == TAlign::alClient) {
+        qtState |= Qt::WindowMaximized;
+    }
+    return qtState;
+}
+
+void TForm::SetWindowState(TWindowState state) {
+    windowState_ = state;
+    setWindowState(QtWindowState(state));
+}
+
+void TForm::SetAlign(TAlign align) {
+    align_ = align;
+    if (windowState_ == TWindowState::wsNormal) setWindowState(QtWindowState(windowState_));
+}
+
+void TForm::FitToWorkArea(bool showing) {
+    const QRect area = Screen.WorkAreaRect();
+    if (area.isEmpty() || windowState_ != TWindowState::wsNormal) return;
+    if (align_ == TAlign::alClient) {
+        if (!showing) return;
+        // Without a window manager nothing maximises the window: it takes the area itself.
+        setGeometry(area);
+        setWindowState(QtWindowState(windowState_));
+        return;
+    }
+    const QMargins frame = windowHandle() != nullptr ? windowHandle()->frameMargins() : QMargins();
+    QSize client = size();
+    // A text that wraps onto more lines than the form has room for makes the form taller.
+    if (layout() != nullptr && layout()->hasHeightForWidth()) {
+        client.setHeight(std::max(client.height(), layout()->totalHeightForWidth(client.width())));
+    }
+    client = client.boundedTo(area.size().shrunkBy(frame));
+    setMinimumSize(minimumSize().boundedTo(client));
+    if (client != size()) resize(client);
+    QRect outer(pos(), client.grownBy(frame));
+    if (outer.right() > area.right()) outer.moveRight(area.right());
+    if (outer.bottom() > area.bottom()) outer.moveBottom(area.bottom());
+    if (outer.left() < area.left()) outer.moveLeft(area.left());
+    if (outer.top() < area.top()) outer.moveTop(area.top());
+    if (outer.topLeft() != pos()) move(outer.topLeft());
 }
 
 void TForm::SetButtonModalResult(QAbstractButton* button, int result) {
@@ -276,6 +321,7 @@ bool TForm::PreviewKeyEvent(QObject* receiver, QKeyEvent* event) {
 }
 
 void TForm::showEvent(QShowEvent* event) {
+    if (!event->spontaneous()) FitToWorkArea(true);
     QDialog::showEvent(event);
     if (event->spontaneous()) return;
     LastActiveForm() = this;
@@ -326,7 +372,9 @@ void TForm::changeEvent(QEvent* event) {
         if (windowState() & Qt::WindowMinimized) {
             windowState_ = TWindowState::wsMinimized;
         } else if (windowState() & Qt::WindowMaximized) {
-            windowState_ = TWindowState::wsMaximized;
+            const bool filling =
+                align_ == TAlign::alClient && windowState_ != TWindowState::wsMaximized;
+            windowState_ = filling ? TWindowState::wsNormal : TWindowState::wsMaximized;
         } else {
             windowState_ = TWindowState::wsNormal;
         }
@@ -335,6 +383,7 @@ void TForm::changeEvent(QEvent* event) {
 
 bool TForm::event(QEvent* event) {
     const bool result = QDialog::event(event);
+    if (event->type() == QEvent::LayoutRequest && isVisible()) FitToWorkArea(false);
     if (event->type() == QEvent::WindowActivate) {
         LastActiveForm() = this;
         if (OnActivate) RunHandler(OnActivate);

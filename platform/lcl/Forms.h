@@ -20,6 +20,8 @@ namespace lcl {
 
 enum class TCloseAction { caNone, caHide, caFree, caMinimize };
 enum class TWindowState { wsNormal, wsMinimized, wsMaximized };
+// alClient: the form covers the screen's available area while its window state is normal.
+enum class TAlign { alNone, alClient };
 
 // Modal results (also the values of the message-box ID results of the same name).
 constexpr int mrNone = 0;
@@ -76,6 +78,12 @@ class TForm : public QDialog {
     TWindowState WindowState() const { return windowState_; }
     void SetWindowState(TWindowState state);
 
+    // A form aligned to the client area covers the screen's available area, its frame
+    // included, each time it is shown. Any other form keeps its size and place as far as that
+    // area allows, and grows taller, as far as it allows, when its texts need more lines.
+    TAlign Align() const { return align_; }
+    void SetAlign(TAlign align);
+
     // Enter clicks the focused button, or else the default button; Escape clicks the cancel
     // button; unless a control or a key handler takes the key first. The focused control is
     // always framed, however the focus got there.
@@ -106,11 +114,14 @@ class TForm : public QDialog {
 
   private:
     bool RunCloseHandlers(TCloseAction& action);
+    Qt::WindowStates QtWindowState(TWindowState state) const;
+    void FitToWorkArea(bool showing);
     void FinishClose(TCloseAction action);
 
     HWND handle_;
     int modalResult_ = mrNone;
     TWindowState windowState_ = TWindowState::wsNormal;
+    TAlign align_ = TAlign::alNone;
     QPointer<QAbstractButton> defaultButton_;
     QPointer<QAbstractButton> cancelButton_;
     QEventLoop* modalLoop_ = nullptr;

@@ -30,6 +30,11 @@ int TScreen::Height() const {
     return screen != nullptr ? screen->size().height() : 0;
 }
 
+QRect TScreen::WorkAreaRect() const {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    return screen != nullptr ? screen->availableGeometry() : QRect();
+}
+
 void TScreen::SetSizeForTests(int width, int height) {
     testWidth_ = width;
     testHeight_ = height;

@@ -1,5 +1,8 @@
-// The screen: the program-wide cursor (hour-glass while work runs) and the screen size.
+// The screen: the program-wide cursor (hour-glass while work runs), the screen size and the
+// area that windows may take.
 #pragma once
+
+#include <QRect>
 
 namespace lcl {
 
@@ -15,6 +18,9 @@ public:
     int Height() const;
     void SetSizeForTests(int width, int height);
     void ResetSize();
+
+    // The primary screen's area left to windows (without panels and bars), frames included.
+    QRect WorkAreaRect() const;
 
 private:
     TCursor cursor_ = crDefault;

@@ -53,6 +53,7 @@ void OznamVyjimku(const std::string& misto, const std::exception& chyba) {
 
 TTiskForm::TTiskForm(QWidget* parent) : lcl::TForm(parent), ui_(new Ui::TTiskForm) {
     ui_->setupUi(this);
+    SetAlign(lcl::TAlign::alClient);
     Memo1 = ui_->Memo1;
     Label1 = ui_->Label1;
     Edit1 = ui_->Edit1;

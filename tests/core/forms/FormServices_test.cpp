@@ -85,6 +85,27 @@ INSTANTIATE_TEST_SUITE_P(Screens, FormSetUpOnScreens,
                              ScreenCase{480, 640, 0, 213, QRect(10, 20, 240, 300)},
                              ScreenCase{240, 320, 0, 0, QRect(10, 20, 240, 300)}));
 
+TEST_F(FormServicesTest, OnALargeScreenTheDefaultSizeTakesThePlaceOfFillingTheClientArea) {
+    const struct {
+        int sirka, vyska;
+        lcl::TAlign align;
+        QSize size;
+    } cases[] = {
+        {512, 256, lcl::TAlign::alNone, QSize(512, 256)},   // 1024 x 768
+        {0, 213, lcl::TAlign::alClient, QSize(240, 300)},   // 480 x 640: still fills
+        {0, 0, lcl::TAlign::alClient, QSize(240, 300)},     // 240 x 320
+    };
+    for (const auto& c : cases) {
+        dataModule.SirkaFormulare = c.sirka;
+        dataModule.VyskaFormulare = c.vyska;
+        DesignedForm form;
+        form.SetAlign(lcl::TAlign::alClient);
+        dataModule.NastavFormular(&form);
+        EXPECT_EQ(form.Align(), c.align) << c.sirka << "x" << c.vyska;
+        EXPECT_EQ(form.size(), c.size) << c.sirka << "x" << c.vyska;
+    }
+}
+
 TEST_F(FormServicesTest, TheCharacterSetGoesToTheFormsOwnControlsOnly) {
     dataModule.Konfigurace.FontCharSet = 238;
     DesignedForm form;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/lcl/Application.h"
+#include "platform/lcl/Screen.h"
 #include "tests/platform/lcl/MessageBoxResponder.h"
 #include "tests/platform/lcl/TestApplication.h"
 
@@ -308,6 +309,43 @@ TEST_F(FormTest, MinimisedThenNormalThenShowLeavesTheFormNormalAndVisible) {
     EXPECT_TRUE(form.Visible());
     EXPECT_FALSE(form.windowState() & Qt::WindowMinimized);
     EXPECT_EQ(form.WindowState(), lcl::TWindowState::wsNormal);
+}
+
+TEST_F(FormTest, AFormAlignedToTheClientAreaCoversTheWorkAreaInItsNormalState) {
+    const QRect area = lcl::Screen.WorkAreaRect();
+    SampleForm form;
+    form.SetAlign(lcl::TAlign::alClient);
+    form.resize(200, 100);
+    form.SetWindowState(lcl::TWindowState::wsMinimized);
+    form.SetWindowState(lcl::TWindowState::wsNormal);
+    form.ShowAndSettle();
+    EXPECT_EQ(form.frameGeometry(), area);
+    EXPECT_EQ(form.WindowState(), lcl::TWindowState::wsNormal);
+    form.SetWindowState(lcl::TWindowState::wsMinimized);
+    QApplication::processEvents();
+    EXPECT_EQ(form.WindowState(), lcl::TWindowState::wsMinimized);
+}
+
+TEST_F(FormTest, AnyOtherFormIsKeptWithinTheWorkArea) {
+    const QRect area = lcl::Screen.WorkAreaRect();
+    const struct {
+        const char* name;
+        QRect designed;
+    } cases[] = {
+        {"larger than the area", QRect(0, 0, area.width() + 100, area.height() + 50)},
+        {"past its right and bottom edges", QRect(area.right() - 50, area.bottom() - 40, 200, 100)},
+        {"inside it", QRect(area.left() + 30, area.top() + 40, 200, 100)},
+    };
+    for (const auto& c : cases) {
+        SampleForm form;
+        form.setMinimumSize(c.designed.size());
+        form.resize(c.designed.size());
+        form.move(c.designed.topLeft());
+        form.ShowAndSettle();
+        const QSize frame = form.frameGeometry().size() - form.size();
+        EXPECT_TRUE(area.contains(form.frameGeometry())) << c.name;
+        EXPECT_EQ(form.size(), c.designed.size().boundedTo(area.size() - frame)) << c.name;
+    }
 }
 
 TEST_F(FormTest, ClosingTheMainFormEndsTheMessageLoop) {
