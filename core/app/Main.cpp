@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <exception>
 
 #include "core/app/StartPGM.h"
@@ -27,7 +28,7 @@ std::function<void()> TFrmMainVesk::NahradaVytvoreniIndexu;
 namespace {
 
 constexpr uint32_t kNejkratsiUvod = 1000;  // the splash stays at least this many milliseconds
-constexpr int kNejdelsiCekaniNaUvod = 500;  // longest wait for the splash to reach the screen
+constexpr int kNejdelsiCekaniNaUvod = 500;  // longest wait for a window to reach the screen
 
 template <typename T>
 T* Prvek(lcl::TForm* formular, const char* jmeno) {
@@ -112,7 +113,9 @@ void TFrmMainVesk::FormShow() {
     } else {
         SetActiveControl(Button2);
     }
-    KontrolaNastaveni();
+    // The menu reaches the screen only after its show: the check, which may open the
+    // connection dialog over it, waits until then.
+    QTimer::singleShot(0, this, [this] { KontrolaNastaveni(); });
     NastavTlacitka();
 }
 
@@ -149,6 +152,7 @@ void TFrmMainVesk::KontrolaNastaveni() {
         bool& bezi;
         ~Konec() { bezi = false; }
     } konec{kontrolaBezi_};
+    lcl::PaintWhenExposed(this, kNejdelsiCekaniNaUvod);  // under the dialog, painted
     odkazy_.NactiNastavForm->ShowModal();
 }
 

@@ -20,6 +20,7 @@
 #include "platform/lcl/Application.h"
 #include "platform/lcl/Dialogs.h"
 #include "platform/lcl/Screen.h"
+#include "platform/lcl/WindowExposure.h"
 #include "platform/sysutils/SysUtils.h"
 #include "platform/winapi/Sip.h"
 #include "platform/winapi/TickCount.h"
@@ -160,6 +161,7 @@ void TFormNactiVesk::Button1Click() {
             ZpracujPrijataData(std::move(data));
             ZapomenOdeslaneFirmy(dm.AdresarProgramu);
             ZobrazStav("Hotovo veskodka byla načtena");
+            lcl::RedrawNow(this);  // on the screen through the wait
             winapi::Sleep(ZobrazeniHotovo);
             TIniFile ini(dm.AdresarProgramu + "Veskodky.ini");
             ini.WriteInteger("Doklady", "AutomatickeCislovaniNovychDokladu", 0);

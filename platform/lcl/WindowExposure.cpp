@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEvent>
+#include <QEventLoop>
 #include <QThread>
 #include <QWidget>
 #include <QWindow>
@@ -15,15 +17,21 @@ bool PaintWhenExposed(QWidget* widget, int maxMs) {
         const QWindow* window = widget->window()->windowHandle();
         return window != nullptr && window->isExposed();
     };
-    QCoreApplication::processEvents();
+    constexpr auto kNoInput = QEventLoop::ExcludeUserInputEvents;
+    QCoreApplication::processEvents(kNoInput);
     while (!exposed() && clock.elapsed() < maxMs) {
         QThread::msleep(5);
-        QCoreApplication::processEvents();
+        QCoreApplication::processEvents(kNoInput);
     }
     const bool onScreen = exposed();
     widget->repaint();
-    QCoreApplication::processEvents();
+    QCoreApplication::processEvents(kNoInput);
     return onScreen;
+}
+
+void RedrawNow(QWidget* widget) {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    widget->window()->repaint();
 }
 
 }  // namespace lcl
