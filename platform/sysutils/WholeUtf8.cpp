@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 
 #include "platform/sysutils/SysUtils.h"
@@ -49,31 +50,52 @@ size_t CharacterLength(std::string_view text, size_t at, size_t& bad, bool& cutO
     return length;
 }
 
-}  // namespace
-
-std::string_view WholeUtf8(std::string_view text, size_t limit, std::string& repaired) {
-    size_t at = 0;
-    bool repairing = false;
+// The text from at on, repaired into repaired, whose first at bytes are whole characters
+// within the limit.
+std::string_view Repaired(std::string_view text, size_t at, size_t limit, std::string& repaired) {
+    repaired.assign(text.substr(0, at));
     while (at < text.size()) {
         size_t bad = 0;
         bool cutOff = false;
         const size_t length = CharacterLength(text, at, bad, cutOff);
-        const size_t kept = repairing ? repaired.size() : at;
         if (length != 0) {
-            if (kept + length > limit) break;
-            if (repairing) repaired.append(text.substr(at, length));
+            if (repaired.size() + length > limit) break;
+            repaired.append(text.substr(at, length));
             at += length;
             continue;
         }
-        if (!repairing) {
-            repaired.assign(text.substr(0, at));
-            repairing = true;
-        }
-        if (cutOff || kept + kReplacement.size() > limit) break;
+        if (cutOff || repaired.size() + kReplacement.size() > limit) break;
         repaired += kReplacement;
         at += bad;
     }
-    return repairing ? std::string_view(repaired) : text.substr(0, at);
+    return repaired;
+}
+
+}  // namespace
+
+std::string_view WholeUtf8(std::string_view text, size_t limit, std::string& repaired) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    const size_t end = std::min(text.size(), limit);
+    size_t at = 0;
+    while (at < end) {
+        // ASCII and two-byte characters, the most of Czech text, without the general decoding.
+        const unsigned char lead = bytes[at];
+        if (lead < 0x80) {
+            ++at;
+            continue;
+        }
+        size_t length = 2;
+        if (lead < 0xC2 || lead > 0xDF || at + 1 == text.size() ||
+            (bytes[at + 1] & 0xC0) != 0x80) {
+            size_t bad = 0;
+            bool cutOff = false;
+            length = CharacterLength(text, at, bad, cutOff);
+            if (length == 0) return Repaired(text, at, limit, repaired);
+        }
+        if (at + length > limit) break;
+        at += length;
+    }
+    return text.substr(0, at);
 }
 
 }  // namespace sysutils
