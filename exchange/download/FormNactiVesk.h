@@ -64,8 +64,6 @@ class TFormNactiVesk : public lcl::TForm {
     // Sets the field from the element's text by the field's kind; nothing without a field or
     // for an element without child nodes.
     void NastavPoleZUzlu(dbf::TField* pole, pugi::xml_node uzel);
-    // The text without a lead byte cut off from its sequence after an ASCII byte.
-    static std::string_view OrizniNeuplneUTF8(std::string_view text);
     void PripravVraceneObaly();
 
     // The received note while the import reads it; empty otherwise.

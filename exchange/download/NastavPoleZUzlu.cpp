@@ -40,14 +40,6 @@ bool MaZlomRadku(std::string_view text) {
 
 }  // namespace
 
-std::string_view TFormNactiVesk::OrizniNeuplneUTF8(std::string_view text) {
-    const size_t n = text.size();
-    if (n >= 2 && static_cast<unsigned char>(text[n - 1]) >= 0x80 &&
-        static_cast<unsigned char>(text[n - 2]) < 0x80)
-        text.remove_suffix(1);
-    return text;
-}
-
 void TFormNactiVesk::NastavPoleZUzlu(dbf::TField* pole, pugi::xml_node uzel) {
     if (pole == nullptr) return;
     std::string_view text = uzel.value();
@@ -92,14 +84,9 @@ void TFormNactiVesk::NastavPoleZUzlu(dbf::TField* pole, pugi::xml_node uzel) {
         case dbf::TFieldType::ftBoolean:
             pole->SetAsBoolean(sysutils::SameText(text, "TRUE"));
             break;
-        default: {
-            // What the field keeps (its width in bytes, trailing blanks dropped), without a
-            // lead byte cut off from its sequence.
-            std::string_view ulozeno = text.substr(0, static_cast<size_t>(pole->Size()));
-            while (!ulozeno.empty() && (ulozeno.back() == ' ' || ulozeno.back() == '\0'))
-                ulozeno.remove_suffix(1);
-            pole->SetAsString(OrizniNeuplneUTF8(ulozeno));
+        default:
+            // The field keeps the whole characters that fit its width.
+            pole->SetAsString(text);
             break;
-        }
     }
 }

@@ -73,6 +73,9 @@ void TSouborPrenosu::Radek(int mezery, std::string_view text) {
 }
 
 void TSouborPrenosu::Prvek(int mezery, std::string_view jmeno, std::string_view hodnota) {
+    // A text of an older table may end in half a character or hold bytes that make none.
+    std::string opravena;
+    hodnota = sysutils::WholeUtf8(hodnota, std::string_view::npos, opravena);
     buffer_.append(static_cast<size_t>(mezery), ' ');
     buffer_ += '<';
     buffer_ += jmeno;

@@ -25,7 +25,8 @@ class TSouborPrenosu {
 
     // The blanks, the text as it stands, CR LF.
     void Radek(int mezery, std::string_view text);
-    // The blanks, <jmeno>, the escaped value, </jmeno>, CR LF.
+    // The blanks, <jmeno>, the escaped value as whole UTF-8 characters (sysutils::WholeUtf8),
+    // </jmeno>, CR LF.
     void Prvek(int mezery, std::string_view jmeno, std::string_view hodnota);
     // Writes what is buffered and closes the file. Raises sysutils::Exception when the bytes
     // do not reach the file.

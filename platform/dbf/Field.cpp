@@ -61,6 +61,9 @@ std::string_view TField::RawValue() const {
 void TField::WriteRaw(std::string_view bytes) {
     char* field = dataSet_.Internal().WriteBuffer(*this) + offset_;
     const size_t width = static_cast<size_t>(size_);
+    // A text keeps whole characters: a cut at the width never splits one.
+    std::string repaired;
+    if (dbfType_ == 'C') bytes = sysutils::WholeUtf8(bytes, width, repaired);
     const size_t used = std::min(bytes.size(), width);
     std::copy_n(bytes.data(), used, field);
     std::fill_n(field + used, width - used, ' ');

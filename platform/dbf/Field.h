@@ -47,9 +47,11 @@ class TField {
     bool AsBoolean() const;                  // L: T/t/Y/y; a blank L field is false
     sysutils::TDateTime AsDateTime() const;  // D: the date; N: the number; blank gives 0
 
-    // Setters. C keeps at most Size() bytes (a longer text is cut at the byte limit) padded with
-    // blanks; N is written right-aligned with Precision() decimals, and a value that does not
-    // fit the width raises EDbfError; "" clears the field.
+    // Setters. C keeps whole UTF-8 characters of at most Size() bytes, padded with blanks (a
+    // longer text ends before the first character past the limit; bytes that make no character
+    // are stored as U+FFFD, a character cut off at the text's end is dropped); N is written
+    // right-aligned with Precision() decimals, and a value that does not fit the width raises
+    // EDbfError; "" clears the field.
     void SetAsString(std::string_view value);
     void SetAsInteger(int value) { SetAsLargeInt(value); }
     void SetAsLargeInt(int64_t value);

@@ -106,6 +106,12 @@ bool SameText(std::string_view a, std::string_view b);  // ASCII case-insensitiv
 
 // UTF-8: count of decoded characters (an invalid byte counts as one character).
 size_t Utf8Length(std::string_view text);
+// The text as whole, well-formed UTF-8 characters of at most limit bytes: every byte that
+// starts no character, and every character broken off before its end, becomes U+FFFD; a
+// character cut off by the end of the text is dropped; and the text ends before the first
+// character that would pass the limit. A view of the text itself when it needs no repair, else
+// of repaired.
+std::string_view WholeUtf8(std::string_view text, size_t limit, std::string& repaired);
 
 // The text as a list of lines saves it: split at CR LF, CR or LF, every line (the last one
 // too) ended by CR LF; an empty text stays empty.

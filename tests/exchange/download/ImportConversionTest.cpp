@@ -39,10 +39,12 @@ const std::vector<Case> kCases = {
     {"Uzavren", V("Uzavren", "true"), "True"},
     {"Uzavren", V("Uzavren", "TRUE "), "False"},
     {"Uzavren", V("Uzavren", "yes"), "False"},
-    // Text: cut to the width in bytes; a lead byte cut off after an ASCII byte is dropped.
+    // Text: the whole characters that fit the width in bytes.
     {"ICO", V("ICO", "123456789Č"), "123456789"},
     {"ICO", V("ICO", "12345678Č"), "12345678Č"},
-    {"ICO", V("ICO", "1234567ČŘ"), "1234567Č\xC5"},
+    {"ICO", V("ICO", "1234567ČŘ"), "1234567Č"},
+    {"ICO", V("ICO", "12345678€"), "12345678"},
+    {"ICO", V("ICO", "1234567😀"), "1234567"},
     {"Jmeno", V("Jmeno", "a&amp;b &lt;c&gt; &quot;d&quot; &#268;"), "a&b <c> \"d\" Č"},
     {"Jmeno", V("Jmeno", "abc<b/>def"), "abc"},
     {"Jmeno", V("Jmeno", "<![CDATA[<tag> & text]]>"), "<tag> & text"},
@@ -96,20 +98,6 @@ TEST_F(ImportConversion, ReceivedLineBreaksBecomeCrLfAndReferencedOnesStay) {
         doklad.First();
         EXPECT_EQ(doklad.FieldByName("Poznamka").AsString(), c.ulozeno) << c.poznamka;
     }
-}
-
-TEST(OrizniNeuplneUTF8, DropsOnlyALeadByteCutOffAfterAnAsciiByte) {
-    const std::vector<std::pair<std::string, std::string>> cases = {
-        {"abc\xC4", "abc"},           // Č cut after its lead byte
-        {"ab\xC4\x8C", "ab\xC4\x8C"},  // a whole Č
-        {"a\xC4\x8C\xC5", "a\xC4\x8C\xC5"},  // cut after another non-ASCII byte: kept
-        {"a\xE2\x82", "a\xE2\x82"},   // cut inside a three-byte sequence: kept
-        {"\xC4", "\xC4"},             // a single byte
-        {"", ""},
-        {"abc", "abc"},
-    };
-    for (const auto& [text, expected] : cases)
-        EXPECT_EQ(TFormNactiVesk::OrizniNeuplneUTF8(text), expected) << text;
 }
 
 }  // namespace

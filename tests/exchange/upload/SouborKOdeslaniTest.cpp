@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/exchange/upload/UploadFixture.h"
+#include "tests/support/Command.h"
 
 namespace upload_test {
 namespace {
@@ -11,6 +12,24 @@ using lcl_test::ExpectedBox;
 std::string Golden(const std::string& name) {
     return ReadFile(std::string(VESKODKY_SOURCE_DIR) + "/tests/exchange/upload/golden/" + name);
 }
+
+std::string Krat(const std::string& text, int kolikrat) {
+    std::string vysledek;
+    for (int i = 0; i < kolikrat; ++i) vysledek += text;
+    return vysledek;
+}
+
+// What python3's XML reader reads from the file: "name|text" for each element without child
+// elements; fails the test when it finds the file not well-formed.
+std::string CoPrectePython(const std::string& soubor) {
+    const test_support::CommandRun cteni = test_support::RunCommand(
+        "/usr/bin/python3 " VESKODKY_SOURCE_DIR "/tests/exchange/upload/read_transfer_file.py '" +
+        soubor + "' 2>&1");
+    EXPECT_EQ(cteni.exitCode, 0) << cteni.output;
+    return cteni.output;
+}
+
+const std::string kNahrada = "\xEF\xBF\xBD";  // U+FFFD
 
 class SouborKOdeslaniTest : public UploadFixture {
   protected:
@@ -55,6 +74,67 @@ TEST_F(SouborKOdeslaniTest, WritesTheGoldenFileWithTheDevicesDecimalSeparator) {
     EXPECT_TRUE(Dm().DBDoklad.Eof());
     EXPECT_FALSE(Dm().DBVraceneObaly.Filtered());
     EXPECT_EQ(Dm().DBVraceneObaly.Filter(), "");
+}
+
+// Texts longer than their fields are cut between characters, so the file is well-formed UTF-8
+// XML for a reader no one here wrote.
+TEST_F(SouborKOdeslaniTest, TextsCutAtTheirFieldsGiveAWellFormedFile) {
+    const std::string euro = "\xE2\x82\xAC", zet = "\xC5\xBE", smajlik = "\xF0\x9F\x98\x80";
+    Hlavicka(4711, "a" + Krat(euro, 12));
+    Dm().Konfigurace.Pripojeni.IDRidice = "R7";
+    PridejDoklad({.IDFirmy = 1, .CisloDokl = 1001, .VarSymb = Krat(euro, 4),
+                  .ICO = Krat(smajlik, 3), .DIC = "a" + Krat(zet, 7),
+                  .Poznamka2 = "Lahve & <bedny>" + Krat(smajlik, 40)},
+                 {{"Sud" + Krat(euro, 3), 0, 1}});
+    ASSERT_EQ(Form().VytvorSouborKOdeslani(Firma(1, "XPR")), 1);
+
+    EXPECT_EQ(CoPrectePython(HomeFile("Vesk4711.XPR")),
+              "Verze|1.16\nAutor|VarevizoDID\nCislo|4711\nIDRidice|R7\n"
+              "Ridic|a" + Krat(euro, 9) + "\n"
+              "Prijem|False\nSklad|1\nRok|2026\nTypDokladu|1\nCisloDokl|1001\n"
+              "VarSymb|" + Krat(euro, 3) + "\n"
+              "ICO|" + Krat(smajlik, 2) + "\n"
+              "DIC|a" + Krat(zet, 6) + "\n"
+              "Poznamka2|Lahve & <bedny>" + Krat(smajlik, 36) + "\n"
+              "Zaplaceno|0\nZaObaly|0\n"
+              "Kod|Sud" + Krat(euro, 2) + "\nCena|0\nVraceno|1\n");
+}
+
+// A table written by an older program may hold a text cut inside a character, or bytes that make
+// no character, and so may a setting: the file carries the whole characters, and U+FFFD for
+// what makes none.
+TEST_F(SouborKOdeslaniTest, TextsOfAnOlderTableGiveAWellFormedFile) {
+    Hlavicka(4711, "RRRRRRRR");
+    Dm().Konfigurace.Pripojeni.IDRidice = "R\xE9" "7";
+    PridejDoklad({.IDFirmy = 1, .CisloDokl = 1001, .VarSymb = "VS1001", .ICO = "III",
+                  .DIC = "DDDDD", .Poznamka2 = "PPPPPPPPPPPP"},
+                 {{"B1", 0, 1}});
+    // In the file, in place of what the engine wrote.
+    auto podstrc = [&](dbf::TDbf& tabulka, const std::string& misto, const std::string& bajty) {
+        ASSERT_EQ(misto.size(), bajty.size());
+        tabulka.Close();
+        std::string obsah = ReadFile(tabulka.PhysicalFileName());
+        const size_t kde = obsah.find(misto);
+        ASSERT_NE(kde, std::string::npos) << misto;
+        obsah.replace(kde, misto.size(), bajty);
+        core_test::WriteFile(tabulka.PhysicalFileName(), obsah);
+        tabulka.Open();
+    };
+    podstrc(Dm().DBVeskodka, "RRRRRRRR", "Jan Dvo\xC5");
+    podstrc(Dm().DBDoklad, "III", "\xF0\x9F\x98");
+    podstrc(Dm().DBDoklad, "DDDDD", "CZ\xFF" "12");
+    podstrc(Dm().DBDoklad, "PPPPPPPPPPPP", "Pozn\xC3\xA1mka \xE2\x82");
+    ASSERT_EQ(Form().VytvorSouborKOdeslani(Firma(1, "XPR")), 1);
+
+    EXPECT_EQ(CoPrectePython(HomeFile("Vesk4711.XPR")),
+              "Verze|1.16\nAutor|VarevizoDID\nCislo|4711\n"
+              "IDRidice|R" + kNahrada + "7\n"
+              "Ridic|Jan Dvo\n"
+              "Prijem|False\nSklad|1\nRok|2026\nTypDokladu|1\nCisloDokl|1001\nVarSymb|VS1001\n"
+              "ICO|\n"
+              "DIC|CZ" + kNahrada + "12\n"
+              "Poznamka2|Pozn\xC3\xA1mka \n"
+              "Zaplaceno|0\nZaObaly|0\nKod|B1\nCena|0\nVraceno|1\n");
 }
 
 TEST_F(SouborKOdeslaniTest, ByteSumIsTheSumOfTheUnsignedBytes) {

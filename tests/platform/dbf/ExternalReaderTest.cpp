@@ -1,31 +1,18 @@
 // A dBase reader no one here wrote (Debian's python3-dbf) reads the files the engine creates.
-#include <cstdio>
-
 #include "DbfFixture.h"
+#include "tests/support/Command.h"
 
 namespace dbftest {
 namespace {
 
 using dbf::TFieldType;
 
-std::string RunCommand(const std::string& command, int& status) {
-    std::string out;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return out;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, pipe)) > 0) out.append(buf, n);
-    status = pclose(pipe);
-    return out;
-}
-
 class ExternalReaderTest : public DbfTest {
   protected:
     void SetUp() override {
         DbfTest::SetUp();
-        int status = -1;
-        RunCommand("/usr/bin/python3 -c 'import dbf' 2>/dev/null", status);
-        if (status != 0) GTEST_SKIP() << "/usr/bin/python3 has no dbf module (python3-dbf)";
+        if (!test_support::PythonDbfAvailable())
+            GTEST_SKIP() << "/usr/bin/python3 has no dbf module (python3-dbf)";
     }
 };
 
@@ -67,14 +54,13 @@ TEST_F(ExternalReaderTest, PythonDbfReadsNamesTypesWidthsAndValues) {
     t.Delete();
     t.Close();
 
-    int status = -1;
-    std::string out = RunCommand("/usr/bin/python3 " VESKODKY_SOURCE_DIR
+    const test_support::CommandRun run =
+        test_support::RunCommand("/usr/bin/python3 " VESKODKY_SOURCE_DIR
                                  "/tests/platform/dbf/read_with_python_dbf.py " +
-                                     Path("DBDoklad.dbf") + " 2>&1",
-                                 status);
-    ASSERT_EQ(status, 0) << out;
+                                 Path("DBDoklad.dbf") + " 2>&1");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(
-        out,
+        run.output,
         "field|poradi|N|6|0\n"
         "field|cislodokl|N|10|0\n"
         "field|jedobropis|L|1|0\n"

@@ -1,4 +1,6 @@
 // Typed access to field values: conversions, blanks, widths and the edit-state rule.
+#include <algorithm>
+
 #include "DbfFixture.h"
 
 namespace dbftest {
@@ -147,6 +149,83 @@ TEST_F(FieldTest, TextFieldKeepsAtMostItsWidthInBytes) {
     EXPECT_EQ(kept.size(), 60u);
     EXPECT_EQ(sysutils::Utf8Length(kept), 30u) << "60 bytes hold 30 Czech letters";
     EXPECT_EQ(kept, czech.substr(0, 60));
+}
+
+// A text of 2-, 3- or 4-byte characters after 0 to 4 ASCII letters, cut at every width from
+// 1 to 12 bytes: the field keeps the letters and the whole characters that fit, padded.
+TEST_F(FieldTest, TextFieldCutsOnlyBetweenCharacters) {
+    const struct {
+        const char* name;
+        std::string character;
+    } characters[] = {{"z caron", "\xC5\xBE"}, {"euro", "\xE2\x82\xAC"}, {"emoji", "\xF0\x9F\x98\x80"}};
+    for (int width = 1; width <= 12; ++width) {
+        dbf::TDbf narrow;
+        narrow.SetTableName(Path("Narrow" + std::to_string(width)));
+        narrow.FieldDefs().Add("Nazev", TFieldType::ftString, width);
+        narrow.CreateTable();
+        narrow.Open();
+        for (const auto& c : characters) {
+            for (int letters = 0; letters <= 4; ++letters) {
+                std::string text(static_cast<size_t>(letters), 'a');
+                for (int i = 0; i < 5; ++i) text += c.character;
+                SCOPED_TRACE(std::string(c.name) + " after " + std::to_string(letters) +
+                             " letters, width " + std::to_string(width));
+                std::string expected(static_cast<size_t>(std::min(letters, width)), 'a');
+                const int room = width - static_cast<int>(expected.size());
+                for (int i = 0; i < std::min(5, room / static_cast<int>(c.character.size())); ++i)
+                    expected += c.character;
+
+                narrow.Append();
+                narrow.FieldByName("Nazev").SetAsString(text);
+                narrow.Post();
+                EXPECT_EQ(narrow.FieldByName("Nazev").AsString(), expected);
+                EXPECT_EQ(std::string(narrow.FieldByName("Nazev").RawValue()),
+                          expected + std::string(static_cast<size_t>(width) - expected.size(), ' '));
+            }
+        }
+    }
+}
+
+// Bytes that make no character are kept as U+FFFD, one for each byte that starts none and for
+// each character broken off; a character cut off by the end of the text is dropped.
+TEST_F(FieldTest, TextFieldStoresOnlyWellFormedCharacters) {
+    const std::string r = "\xEF\xBF\xBD";  // U+FFFD
+    const struct {
+        const char* what;
+        std::string text;
+        std::string kept;
+    } cases[] = {
+        {"lead byte cut off after a letter", "abc\xC4", "abc"},
+        {"lead byte alone", "\xC4", ""},
+        {"two-byte character cut off after another", "a\xC4\x8C\xC5", "a\xC4\x8C"},
+        {"three-byte character cut off", "a\xE2\x82", "a"},
+        {"four-byte character cut off", "a\xF0\x9F\x98", "a"},
+        {"whole characters", "ab\xC4\x8C\xE2\x82\xAC", "ab\xC4\x8C\xE2\x82\xAC"},
+        {"character broken off before a letter", "a\xC4" "b", "a" + r + "b"},
+        {"three-byte character broken off", "\xE2\x82x", r + "x"},
+        {"Latin-2 letter", "Nov\xE1k", "Nov" + r + "k"},
+        {"stray continuation bytes", "\x80\xBFx", r + r + "x"},
+        {"byte that is never UTF-8", "x\xFFy", "x" + r + "y"},
+        {"overlong slash", "\xC0\xAF", r + r},
+        {"overlong three-byte form", "\xE0\x80\xAF", r + r + r},
+        {"surrogate", "\xED\xA0\x80", r + r + r},
+        {"above U+10FFFF", "\xF4\x90\x80\x80", r + r + r + r},
+        {"highest character", "\xF4\x8F\xBF\xBF", "\xF4\x8F\xBF\xBF"},
+        {"replacement that fits the width exactly", "abcdefghi\xFF", "abcdefghi" + r},
+        {"replacement past the width", "abcdefghij\xFFz", "abcdefghij"},
+    };
+    dbf::TDbf wide;
+    wide.SetTableName(Path("Wide"));
+    wide.FieldDefs().Add("Nazev", TFieldType::ftString, 12);
+    wide.CreateTable();
+    wide.Open();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        wide.Append();
+        wide.FieldByName("Nazev").SetAsString(c.text);
+        wide.Post();
+        EXPECT_EQ(wide.FieldByName("Nazev").AsString(), c.kept);
+    }
 }
 
 TEST_F(FieldTest, ClearBlanksTheField) {
