@@ -17,6 +17,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -160,6 +161,8 @@ void Klepej() {
         dbf::TDbf& vracene = DataModule1->DBVraceneObaly;
         Over(vracene.RecordCount() > 0, "the document has returned-packaging rows");
         const double predtim = vracene.FieldByName("Vraceno").AsFloat();
+        const double cena = vracene.FieldByName("CenaKAR").AsFloat();
+        const double zaObalyPredtim = Doklad().FieldByName("ZaObaly").AsFloat();
         const int varovaniPredtim = varovaniVraceni;
         Zmer(vraceni, VraceneObalyForm, [&] {
             Klavesa(VraceneObalyForm, Qt::Key_1);
@@ -170,8 +173,10 @@ void Klepej() {
         Over(vracene.RecNo() == std::min(2, vracene.RecordCount()), "Enter moved one row down");
         vracene.First();
         Over(varovaniVraceni != varovaniPredtim ||
-                 (vracene.FieldByName("Vraceno").AsFloat() == 1 && predtim != 1),
-             "the quantity booked");
+                 (vracene.FieldByName("Vraceno").AsFloat() == 1 && predtim != 1 &&
+                  std::fabs(Doklad().FieldByName("ZaObaly").AsFloat() - zaObalyPredtim -
+                            (1 - predtim) * cena) < 0.005),
+             "the quantity booked into the row and the document");
         Udelej([&] { Klepni(VraceneObalyForm->Button2); });
 
         Zmer(konto, ObaloveKontoForm, [&] { Klepni(MenuDokladForm->Button4); });
