@@ -1,11 +1,12 @@
 // startup_bench [DIR] [--runs N]: the whole program started with the large delivery note loaded,
 // from exec to the main menu painted, without the time the splash waits beyond the real work to
-// keep itself on the screen for its minimum. Each run is a fresh process (this executable again,
-// with --child) on the same program directory; the main menu's close question is answered yes.
-// DIR holds the note's tables (as `import_bench NOTE.xml DIR` leaves them); without it the large
-// note is generated and imported by import_bench beside this executable.
-#include <spawn.h>
-#include <sys/wait.h>
+// keep itself on the screen for its minimum; in turns with it, minimal_qt_window (a bare Qt
+// Widgets program: one 240x320 window of eight buttons, from exec to its first paint). Prints
+// both medians, their ratio, and the medians of the program's phases. Each run is a fresh
+// process (this executable again, with --child) on the same program directory; the main
+// menu's close question is answered yes. DIR holds the note's tables (as `import_bench NOTE.xml
+// DIR` leaves them); without it the large note is generated and imported by import_bench
+// beside this executable.
 #include <time.h>
 #include <unistd.h>
 
@@ -14,7 +15,6 @@
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -25,45 +25,39 @@
 #include <vector>
 
 #include "app/Program.h"
+#include "bench/BehProgramu.h"
 #include "core/app/Main.h"
 #include "core/app/StartPGM.h"
+#include "core/datamodule/DataModule1.h"
 #include "platform/lcl/Dialogs.h"
 #include "platform/winapi/TickCount.h"
-#include "tools/notegen/NoteGenerator.h"
-
-extern char** environ;
 
 namespace fs = std::filesystem;
+using bench::Konec;
+using bench::Median;
+using bench::MonotonicNs;
+using bench::Ms;
 
 namespace {
 
-constexpr double kCilMs = 100.0;
-constexpr int kCisloVeskodky = 1234;
-constexpr const char* kT0 = "STARTUP_BENCH_T0_NS";
-
-int64_t MonotonicNs() {
-    timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return int64_t{ts.tv_sec} * 1000000000 + ts.tv_nsec;
-}
-
-double Ms(int64_t ns) { return static_cast<double>(ns) / 1e6; }
-
-fs::path docasnyAdresar;  // the bench's temporary directory, removed on every way out
-
-[[noreturn]] void Konec(const std::string& zprava) {
-    std::fprintf(stderr, "startup_bench: %s\n", zprava.c_str());
-    if (!docasnyAdresar.empty()) fs::remove_all(docasnyAdresar);
-    std::exit(1);
-}
+constexpr double kCilPomer = 2.0;
 
 // ---- the program's side (--child) ----
 
+// The moments of one start, by the monotonic clock; 0 when not reached.
 struct Mereni {
-    int64_t main = 0;       // main() entered
-    int64_t menu = 0;       // first paint of the main menu
-    int64_t cekaniUvodu = 0;  // the splash's wait for its minimum
-    int64_t cpu = 0;        // processor time of the process until the main menu
+    int64_t main = 0;           // main() entered
+    int64_t aplikace = 0;       // the application object made
+    int64_t modulZacal = 0;     // the data module past its log, run marker and calculator
+    int64_t tabulky = 0;        // table files created when missing, the seven tables open
+    int64_t kontrola = 0;       // the integrity check of the table files done
+    int64_t uvod = 0;           // the splash painted
+    int64_t indexy = 0;         // the index rebuild done (the splash's wait begins)
+    int64_t uvodSkryt = 0;      // the splash closed
+    int64_t menuZobrazeno = 0;  // the main menu shown
+    int64_t menu = 0;           // first paint of the main menu
+    int64_t cekaniUvodu = 0;    // the splash's wait for its minimum
+    int64_t cpu = 0;            // processor time of the process until the main menu
     double procExecNaMain = -1;  // exec to main() by /proc/self/stat (10 ms steps)
 };
 Mereni mereni;
@@ -85,15 +79,25 @@ double ProcOdExecu() {
     return ted - startTicks * 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
-class SledovaniMenu : public QObject {
+void Zaznamenej(int64_t& okamzik) {
+    if (okamzik == 0) okamzik = MonotonicNs();
+}
+
+class SledovaniStartu : public QObject {
   public:
     using QObject::QObject;
 
   protected:
     bool eventFilter(QObject* objekt, QEvent* udalost) override {
-        if (mereni.menu == 0 && udalost->type() == QEvent::Paint && FrmMainVesk != nullptr) {
-            auto* prvek = qobject_cast<QWidget*>(objekt);
-            if (prvek != nullptr && prvek->window() == FrmMainVesk) {
+        const QEvent::Type typ = udalost->type();
+        if (typ == QEvent::Hide && fmStartPGM != nullptr && objekt == fmStartPGM) {
+            Zaznamenej(mereni.uvodSkryt);
+        } else if (typ == QEvent::Show && FrmMainVesk != nullptr && objekt == FrmMainVesk) {
+            Zaznamenej(mereni.menuZobrazeno);
+        } else if (typ == QEvent::Paint && objekt->isWidgetType()) {
+            QWidget* okno = static_cast<QWidget*>(objekt)->window();
+            if (fmStartPGM != nullptr && okno == fmStartPGM) Zaznamenej(mereni.uvod);
+            if (mereni.menu == 0 && FrmMainVesk != nullptr && okno == FrmMainVesk) {
                 mereni.menu = MonotonicNs();
                 timespec ts{};
                 clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
@@ -105,14 +109,23 @@ class SledovaniMenu : public QObject {
     }
 };
 
-void SledujMenu() { qApp->installEventFilter(new SledovaniMenu(qApp)); }
-Q_COREAPP_STARTUP_FUNCTION(SledujMenu)
+void SledujStart() {
+    Zaznamenej(mereni.aplikace);
+    qApp->installEventFilter(new SledovaniStartu(qApp));
+}
+Q_COREAPP_STARTUP_FUNCTION(SledujStart)
 
 int Program(char* jmeno) {
     mereni.main = MonotonicNs();
     mereni.procExecNaMain = ProcOdExecu();
+    TDataModule1::PoKrokuSpusteni = [](int krok) {
+        if (krok == 7) mereni.modulZacal = MonotonicNs();
+        if (krok == 17) mereni.tabulky = MonotonicNs();
+        if (krok == 19) mereni.kontrola = MonotonicNs();
+    };
     winapi::SetSleepFunction([](uint32_t ms) {
         const int64_t zacatek = MonotonicNs();
+        if (fmStartPGM != nullptr && fmStartPGM->isVisible()) Zaznamenej(mereni.indexy);
         ::usleep(ms * 1000);
         if (fmStartPGM != nullptr && fmStartPGM->isVisible()) {
             mereni.cekaniUvodu += MonotonicNs() - zacatek;
@@ -125,166 +138,133 @@ int Program(char* jmeno) {
     char* argv[] = {jmeno, nullptr};
     const int kod = SpustProgram(1, argv);
     if (kod != 0 || mereni.menu == 0) Konec("the program ended without showing the main menu");
-    std::printf("%lld %lld %lld %lld %.1f\n", static_cast<long long>(mereni.main),
-                static_cast<long long>(mereni.menu), static_cast<long long>(mereni.cekaniUvodu),
-                static_cast<long long>(mereni.cpu), mereni.procExecNaMain);
+    if (mereni.indexy == 0) mereni.indexy = mereni.uvodSkryt;  // the rebuild outlasted the minimum
+    const Mereni& m = mereni;
+    std::printf("%lld %lld %lld %lld %lld %lld %lld %lld %lld %lld %lld %lld %.1f\n",
+                static_cast<long long>(m.main), static_cast<long long>(m.aplikace),
+                static_cast<long long>(m.modulZacal), static_cast<long long>(m.tabulky),
+                static_cast<long long>(m.kontrola), static_cast<long long>(m.uvod),
+                static_cast<long long>(m.indexy), static_cast<long long>(m.uvodSkryt),
+                static_cast<long long>(m.menuZobrazeno), static_cast<long long>(m.menu),
+                static_cast<long long>(m.cekaniUvodu), static_cast<long long>(m.cpu),
+                m.procExecNaMain);
     return 0;
 }
 
 // ---- the bench's side ----
 
-void Zapis(const fs::path& cesta, const std::string& obsah) {
-    std::ofstream soubor(cesta, std::ios::binary);
-    soubor << obsah;
-    if (!soubor.flush()) Konec("cannot write " + cesta.string());
-}
-
-// Runs argv with the environment changes; returns its standard output, or ends the bench.
-std::string Spust(const std::vector<std::string>& argv, const std::vector<std::string>& env) {
-    int roura[2];
-    if (::pipe(roura) != 0) Konec("pipe failed");
-    posix_spawn_file_actions_t akce;
-    posix_spawn_file_actions_init(&akce);
-    posix_spawn_file_actions_adddup2(&akce, roura[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&akce, roura[0]);
-    std::vector<std::string> prostredi(env);
-    for (char** e = environ; *e != nullptr; ++e) {
-        const std::string radek = *e;
-        const std::string jmeno = radek.substr(0, radek.find('='));
-        const bool prepsano = std::any_of(env.begin(), env.end(), [&](const std::string& z) {
-            return z.compare(0, jmeno.size() + 1, jmeno + "=") == 0;
-        });
-        if (!prepsano) prostredi.push_back(radek);
-    }
-    std::vector<char*> a, p;
-    for (const auto& s : argv) a.push_back(const_cast<char*>(s.c_str()));
-    for (const auto& s : prostredi) p.push_back(const_cast<char*>(s.c_str()));
-    a.push_back(nullptr);
-    p.push_back(nullptr);
-    pid_t pid = 0;
-    const int chyba = posix_spawn(&pid, a[0], &akce, nullptr, a.data(), p.data());
-    posix_spawn_file_actions_destroy(&akce);
-    ::close(roura[1]);
-    if (chyba != 0) Konec("cannot start " + argv[0] + ": " + std::strerror(chyba));
-    std::string vystup;
-    char buf[4096];
-    for (ssize_t n; (n = ::read(roura[0], buf, sizeof buf)) > 0;) vystup.append(buf, n);
-    ::close(roura[0]);
-    int stav = 0;
-    ::waitpid(pid, &stav, 0);
-    if (!WIFEXITED(stav) || WEXITSTATUS(stav) != 0) Konec(argv[0] + " failed");
-    return vystup;
-}
-
-// The program directory: the note's tables, the sample configuration, connection settings
-// with a company (so that the settings dialog does not open).
-void PripravAdresar(const fs::path& program, const fs::path& koren, const char* tabulky) {
-    fs::create_directories(program);
-    if (tabulky != nullptr) {
-        for (const auto& soubor : fs::directory_iterator(tabulky)) {
-            const std::string pripona = soubor.path().extension().string();
-            if (pripona == ".dbf" || pripona == ".mdx") {
-                fs::copy_file(soubor.path(), program / soubor.path().filename());
-            }
-        }
-    } else {
-        const fs::path importBench = fs::read_symlink("/proc/self/exe").parent_path() / "import_bench";
-        if (!fs::exists(importBench)) Konec(importBench.string() + " is not built; build it or name DIR");
-        const fs::path poznamka = koren / "Veskodka1234.xml";
-        Zapis(poznamka, notegen::GenerateNote(notegen::NoteKind::Large, 1, kCisloVeskodky));
-        Spust({importBench.string(), poznamka.string(), program.string()}, {});
-        fs::remove(poznamka);
-    }
-    if (!fs::exists(program / "DBDoklad.dbf")) Konec("no DBDoklad.dbf in the note's tables");
-    fs::copy_file(fs::path(VESKODKY_SOURCE_DIR) / "tools/notegen/Veskodky.cfg",
-                  program / "Veskodky.cfg", fs::copy_options::overwrite_existing);
-    Zapis(program / "Veskodky.ini",
-          "[Connect]\r\nFirma=Zkouska\r\nIPAdresa=127.0.0.1\r\nPort=4567\r\nUzivatel=ridic\r\n");
-    fs::remove(program / "Spusteno.Dat");
-}
+// The phases of a start, each from the previous moment to its own.
+constexpr const char* kFaze[] = {
+    "exec to main()",
+    "main() to the application object",
+    "data module: log, run marker, calculator",
+    "data module: settings, table files opened",
+    "data module: integrity check of the tables",
+    "main menu made, splash painted",
+    "index rebuild",
+    "splash closed (its wait excluded)",
+    "the twelve other forms made",
+    "main menu shown to its first paint",
+};
+constexpr int kPocetFazi = sizeof kFaze / sizeof kFaze[0];
 
 struct Beh {
     double celkem;      // exec to menu, splash wait excluded
-    double execNaMain;  // spawn to main()
     double procExecNaMain;
     double cekani;      // the splash's wait
     double cpu;         // processor time until the menu
+    double faze[kPocetFazi];
 };
 
-double Median(std::vector<double> hodnoty) {
-    std::sort(hodnoty.begin(), hodnoty.end());
-    return hodnoty[hodnoty.size() / 2];
+Beh BehProgramu(const std::string& ja, const std::vector<std::string>& prostredi) {
+    const int64_t t0 = MonotonicNs();
+    const std::string vystup = bench::Spust({ja, "--child"}, prostredi);
+    long long t[12] = {};
+    double proc = -1;
+    if (std::sscanf(vystup.c_str(), "%lld %lld %lld %lld %lld %lld %lld %lld %lld %lld %lld %lld %lf",
+                    &t[0], &t[1], &t[2], &t[3], &t[4], &t[5], &t[6], &t[7], &t[8], &t[9], &t[10],
+                    &t[11], &proc) != 13) {
+        Konec("no measurement from the program: " + vystup);
+    }
+    const long long cekani = t[10];
+    Beh b{Ms(t[9] - t0 - cekani), proc, Ms(cekani), Ms(t[11]), {}};
+    int64_t predtim = t0;
+    for (int i = 0; i < kPocetFazi; ++i) {
+        int64_t okamzik = t[i];
+        if (i >= 7) okamzik -= cekani;  // the phases after the splash's wait
+        b.faze[i] = okamzik == 0 ? 0 : Ms(okamzik - predtim);
+        if (okamzik != 0) predtim = okamzik;
+    }
+    return b;
 }
 
-std::string Zatizeni() {
-    std::ifstream soubor("/proc/loadavg");
-    std::string jedna;
-    soubor >> jedna;
-    return jedna.empty() ? "unknown" : jedna;
+double BehOkna(const std::string& okno, const std::vector<std::string>& prostredi) {
+    const int64_t t0 = MonotonicNs();
+    const std::string vystup = bench::Spust({okno}, prostredi);
+    long long namalovano = 0;
+    if (std::sscanf(vystup.c_str(), "%lld", &namalovano) != 1) {
+        Konec("no measurement from minimal_qt_window: " + vystup);
+    }
+    return Ms(namalovano - t0);
 }
 
 int Bench(int argc, char** argv) {
     const char* tabulky = nullptr;
     int behu = 7;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc) {
-            behu = std::max(1, std::atoi(argv[++i]));
-        } else if (argv[i][0] != '-' && tabulky == nullptr) {
-            tabulky = argv[i];
-        } else {
-            std::fprintf(stderr, "Usage: startup_bench [DIR] [--runs N]\n");
-            return 2;
-        }
-    }
-    std::string vzor = (fs::temp_directory_path() / "startup_bench_XXXXXX").string();
-    if (::mkdtemp(vzor.data()) == nullptr) Konec("cannot make a temporary directory");
-    const fs::path koren = vzor;
-    docasnyAdresar = koren;
+    if (!bench::CtiArgumenty(argc, argv, tabulky, behu)) return 2;
+    const fs::path ja = fs::read_symlink("/proc/self/exe");
+    const fs::path okno = ja.parent_path() / "minimal_qt_window";
+    if (!fs::exists(okno)) Konec(okno.string() + " is not built");
+    const fs::path koren = bench::DocasnyAdresar("startup_bench");
     const fs::path program = koren / "program";
     const fs::path beh = koren / "run";
     const fs::path domov = koren / "home";
     fs::create_directories(domov);
     fs::create_directories(beh);
     fs::permissions(beh, fs::perms::owner_all, fs::perm_options::replace);
-    PripravAdresar(program, koren, tabulky);
+    bench::PripravAdresar(program, koren, tabulky);
 
-    const std::string ja = fs::read_symlink("/proc/self/exe").string();
+    const std::vector<std::string> prostredi = {
+        "VESKODKY_HOME=" + program.string(), "XDG_RUNTIME_DIR=" + beh.string(),
+        "HOME=" + domov.string(), "XDG_CONFIG_HOME=" + (domov / ".config").string(),
+        "QT_QPA_PLATFORM=offscreen"};
     std::vector<Beh> vysledky;
+    std::vector<double> okna;
     for (int i = 0; i < behu; ++i) {
-        const int64_t t0 = MonotonicNs();
-        const std::string vystup =
-            Spust({ja, "--child"},
-                  {"VESKODKY_HOME=" + program.string(), "XDG_RUNTIME_DIR=" + beh.string(),
-                   "HOME=" + domov.string(), "XDG_CONFIG_HOME=" + (domov / ".config").string(),
-                   "QT_QPA_PLATFORM=offscreen", std::string(kT0) + "=" + std::to_string(t0)});
-        long long tMain = 0, tMenu = 0, cekani = 0, cpu = 0;
-        double proc = -1;
-        if (std::sscanf(vystup.c_str(), "%lld %lld %lld %lld %lf", &tMain, &tMenu, &cekani, &cpu,
-                        &proc) != 5) {
-            Konec("no measurement from the program: " + vystup);
-        }
-        Beh b{Ms(tMenu - t0 - cekani), Ms(tMain - t0), proc, Ms(cekani), Ms(cpu)};
-        std::printf("run %d: exec to main menu %.1f ms (exec to main() %.1f ms, by /proc %.0f ms; "
-                    "processor time %.1f ms; splash wait excluded: %.1f ms)\n",
-                    i + 1, b.celkem, b.execNaMain, b.procExecNaMain, b.cpu, b.cekani);
+        const Beh b = BehProgramu(ja.string(), prostredi);
+        const double o = BehOkna(okno.string(), prostredi);
+        std::printf("run %d: program %.1f ms (exec to main() by /proc %.0f ms; processor time "
+                    "%.1f ms; splash wait excluded: %.1f ms); minimal Qt window %.1f ms\n",
+                    i + 1, b.celkem, b.procExecNaMain, b.cpu, b.cekani, o);
         vysledky.push_back(b);
+        okna.push_back(o);
     }
-    std::vector<double> celkem, execNaMain, cpu;
+    std::vector<double> celkem, cpu;
     for (const Beh& b : vysledky) {
         celkem.push_back(b.celkem);
-        execNaMain.push_back(b.execNaMain);
         cpu.push_back(b.cpu);
     }
+    std::printf("phases of the program's start, medians:\n");
+    for (int f = 0; f < kPocetFazi; ++f) {
+        std::vector<double> hodnoty;
+        for (const Beh& b : vysledky) hodnoty.push_back(b.faze[f]);
+        std::printf("  %-44s %6.1f ms\n", kFaze[f], Median(hodnoty));
+    }
     const double median = Median(celkem);
-    std::printf("exec to main(): median %.1f ms; processor time to the main menu: median %.1f ms; "
-                "load average %s on %ld processors\n",
-                Median(execNaMain), Median(cpu), Zatizeni().c_str(), sysconf(_SC_NPROCESSORS_ONLN));
-    std::printf("start-up with the large note, exec to main menu, splash wait excluded: "
-                "median %.1f ms, min %.1f ms, max %.1f ms over %d runs; target %.0f ms: %s\n",
-                median, *std::min_element(celkem.begin(), celkem.end()),
-                *std::max_element(celkem.begin(), celkem.end()), behu, kCilMs,
-                median < kCilMs ? "met" : "NOT met");
-    fs::remove_all(koren);
+    const double medianOkna = Median(okna);
+    const double pomer = median / medianOkna;
+    std::printf("processor time to the main menu: median %.1f ms; load average %s on %ld "
+                "processors\n",
+                Median(cpu), bench::Zatizeni().c_str(), sysconf(_SC_NPROCESSORS_ONLN));
+    std::printf("start-up with the large note, exec to main menu, splash wait excluded: median "
+                "%.1f ms (min %.1f, max %.1f); minimal Qt window: median %.1f ms (min %.1f, max "
+                "%.1f); %d runs each\n",
+                median, *std::min_element(celkem.begin(), celkem.end()), bench::Nejhorsi(celkem),
+                medianOkna, *std::min_element(okna.begin(), okna.end()), bench::Nejhorsi(okna),
+                behu);
+    std::printf("program / minimal Qt window: %.2f; target %.1f: %s\n", pomer, kCilPomer,
+                pomer <= kCilPomer ? "met" : "NOT met");
+    bench::SmazDocasnyAdresar();
     return 0;
 }
 

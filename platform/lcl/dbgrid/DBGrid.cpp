@@ -146,8 +146,9 @@ int TDBGrid::ClientWidth() const {
 
 void TDBGrid::ColumnsChanged() {
     CloseOpenEditor();
-    model_->Reload();
     if (selectedIndex_ >= columns_.Count()) selectedIndex_ = 0;
+    stale_ = false;
+    model_->Reload();
     ApplyColumnWidths();
     SyncCurrentRow();
 }
@@ -177,6 +178,24 @@ bool TDBGrid::CanEditColumn(int column) const {
     if (column < 0 || column >= columns_.Count() || columns_[column].ReadOnly()) return false;
     dbf::TDbf* dataSet = DataSet();
     return dataSet && dataSet->Active() && columns_[column].Field() != nullptr;
+}
+
+// ---- While hidden ----
+
+bool TDBGrid::Deferred() {
+    if (isVisible()) return false;
+    stale_ = true;
+    return true;
+}
+
+void TDBGrid::showEvent(QShowEvent* event) {
+    if (stale_) {
+        stale_ = false;
+        model_->Reload();
+        ApplyColumnWidths();
+        SyncCurrentRow();
+    }
+    QTableView::showEvent(event);
 }
 
 // ---- Drawing ----
@@ -411,6 +430,7 @@ void TDBGrid::focusOutEvent(QFocusEvent* event) {
 // ---- Current record ----
 
 void TDBGrid::SyncCurrentRow() {
+    if (stale_) return;  // the grid is shown again before its row matters
     dbf::TDbf* dataSet = DataSet();
     int row = dataSet && dataSet->Active() ? dataSet->RecNo() - 1 : -1;
     syncing_ = true;
@@ -456,6 +476,7 @@ void TDBGrid::ViewRowChanged(const QModelIndex& current, const QModelIndex& prev
 
 void TDBGrid::DataSetActiveChanged() {
     CloseOpenEditor();
+    stale_ = false;
     model_->Reload();
     ApplyColumnWidths();
     SyncCurrentRow();
@@ -466,6 +487,7 @@ void TDBGrid::DataSetChanged() {
         resetPending_ = true;
         return;
     }
+    if (Deferred()) return;
     bool editing = openEditor_ != nullptr;
     if (!editing) {
         model_->Reload();
@@ -476,7 +498,7 @@ void TDBGrid::DataSetChanged() {
 }
 
 void TDBGrid::DataSetScrolled() {
-    if (moving_) return;
+    if (moving_ || Deferred()) return;
     if (model_->TableRows() != model_->rowCount()) {
         model_->Reload();
         ApplyColumnWidths();
@@ -485,6 +507,7 @@ void TDBGrid::DataSetScrolled() {
 }
 
 void TDBGrid::DataSetRecordChanged() {
+    if (Deferred()) return;
     dbf::TDbf* dataSet = DataSet();
     if (dataSet) model_->RowChanged(dataSet->RecNo() - 1);
 }
@@ -496,6 +519,7 @@ void TDBGrid::DataSetStateChanged() {
         dataSet->State() == dbf::TDataSetState::dsInactive) {
         CloseOpenEditor();
     }
+    if (Deferred()) return;
     if (!moving_ && model_->TableRows() != model_->rowCount()) {
         model_->Reload();
         ApplyColumnWidths();

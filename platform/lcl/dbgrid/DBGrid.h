@@ -1,7 +1,8 @@
 // TDBGrid: a data grid over a table, on a Qt table view. The grid shows the table's visible
 // records in the table's order and keeps its current row on the table's current record both
-// ways; it draws its cells itself and then lets OnDrawColumnCell paint over them; its in-place
-// editor edits the current record's fields through the table's Edit and Post.
+// ways (a hidden grid catches up when it is shown); it draws its cells itself and then lets
+// OnDrawColumnCell paint over them; its in-place editor edits the current record's fields
+// through the table's Edit and Post.
 #pragma once
 
 #include <QTableView>
@@ -92,6 +93,7 @@ class TDBGrid : public QTableView {
     void CancelEdit();
 
   protected:
+    void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
@@ -112,6 +114,9 @@ class TDBGrid : public QTableView {
     void DataSetStateChanged();
     void DataSetUpdateData();
 
+    // While the grid is hidden it follows no change of the table's rows (a new table or new
+    // columns it takes at once); it catches up when it is shown.
+    bool Deferred();
     void ApplyOptions();
     void ApplyColumnWidths();
     void SyncCurrentRow();
@@ -136,6 +141,7 @@ class TDBGrid : public QTableView {
     bool moving_ = false;
     bool resetPending_ = false;
     bool applyingWidths_ = false;
+    bool stale_ = false;  // changes missed while hidden
     int swallowedKeyUp_ = 0;
     std::string lastError_;
 };

@@ -1,11 +1,14 @@
 #include "platform/lcl/dbgrid/DBGridDelegate.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QStyle>
 #include <optional>
 
 #include "platform/lcl/dbgrid/DBGrid.h"
+#include "platform/lcl/graphics/TextLayouts.h"
 
 namespace lcl {
 namespace {
@@ -32,12 +35,65 @@ void TDBGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
         cell.state &= ~QStyle::State_Selected;
         selected = false;
     }
-    if (grid_.DefaultDrawing) QStyledItemDelegate::paint(painter, cell, index);
+    if (grid_.DefaultDrawing) DrawDefault(*painter, cell, index);
     if (!grid_.OnDrawColumnCell || !positioned) return;
     TGridDrawState state;
     if (selected) state.Include(gdSelected);
     if (index == grid_.currentIndex() && grid_.hasFocus()) state.Include(gdFocused);
     grid_.DrawColumnCell(*painter, cell.rect, index.column(), state);
+}
+
+// What the style draws for a cell of an item view (its panel, its text in the colour of its state,
+// elided to fit, its focus frame), with the text laid out once and kept.
+void TDBGridDelegate::DrawDefault(QPainter& painter, QStyleOptionViewItem& cell,
+                                  const QModelIndex& index) const {
+    const QString text = index.data(Qt::DisplayRole).toString();
+    if (!IsSingleLineText(text)) {
+        QStyledItemDelegate::paint(&painter, cell, index);
+        return;
+    }
+    const QWidget* widget = cell.widget;
+    const QStyle* style = widget ? widget->style() : QApplication::style();
+    cell.text = text;
+    cell.features |= QStyleOptionViewItem::HasDisplay;
+    cell.displayAlignment = Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt());
+    const bool selected = cell.state.testFlag(QStyle::State_Selected);
+    QPalette::ColorGroup group =
+        cell.state.testFlag(QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled;
+    if (group == QPalette::Normal && !cell.state.testFlag(QStyle::State_Active)) {
+        group = QPalette::Inactive;
+    }
+
+    painter.save();
+    style->drawPrimitive(QStyle::PE_PanelItemViewItem, &cell, &painter, widget);
+    if (!text.isEmpty()) {
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+        const QRect room = cell.rect.adjusted(margin, 0, -margin, 0);
+        QString shown = text;
+        if (LaidOutText(cell.font, text).size().width() > room.width()) {
+            shown = QFontMetrics(cell.font).elidedText(text, cell.textElideMode, room.width());
+        }
+        painter.setPen(cell.palette.color(group, selected ? QPalette::HighlightedText
+                                                           : QPalette::Text));
+        painter.setClipRect(cell.rect, Qt::IntersectClip);
+        // The line's height is placed in whole pixels, as the style places its text layout.
+        const Qt::Alignment alignment =
+            QStyle::visualAlignment(cell.direction, cell.displayAlignment);
+        const QSize line(room.width(), static_cast<int>(LaidOutText(cell.font, shown).size().height()));
+        const QRect lineRect = QStyle::alignedRect(cell.direction, alignment, line, room);
+        DrawTextLine(painter, cell.font, QRectF(lineRect),
+                     (alignment & Qt::AlignHorizontal_Mask) | Qt::AlignTop, shown);
+    }
+    if (cell.state.testFlag(QStyle::State_HasFocus)) {
+        QStyleOptionFocusRect focus;
+        focus.QStyleOption::operator=(cell);
+        focus.rect = style->subElementRect(QStyle::SE_ItemViewItemFocusRect, &cell, widget);
+        focus.state |= QStyle::State_KeyboardFocusChange | QStyle::State_Item;
+        focus.backgroundColor =
+            cell.palette.color(group, selected ? QPalette::Highlight : QPalette::Window);
+        style->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, widget);
+    }
+    painter.restore();
 }
 
 QWidget* TDBGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,

@@ -31,6 +31,8 @@ class TDBGridDelegate : public QStyledItemDelegate {
     bool eventFilter(QObject* object, QEvent* event) override;
 
   private:
+    void DrawDefault(QPainter& painter, QStyleOptionViewItem& cell, const QModelIndex& index) const;
+
     TDBGrid& grid_;
 };
 

@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <QString>
 
+#include "platform/lcl/graphics/TextLayouts.h"
+
 namespace lcl {
 namespace {
 
@@ -70,7 +72,12 @@ void TCanvas::TextRect(const TRect& rect, int x, int y, const std::string& text,
         painter_->fillRect(bounds, ToQColor(Brush.Color));
     }
     painter_->setPen(ToQColor(Font.Color));
-    painter_->drawText(area, flags, value);
+    if (style.WordBreak) {
+        painter_->drawText(area, flags, value);
+    } else {
+        const int alignment = flags & (Qt::AlignHorizontal_Mask | Qt::AlignVertical_Mask);
+        DrawTextLine(*painter_, qfont_, QRectF(area), Qt::Alignment(alignment), value);
+    }
     painter_->restore();
 }
 

@@ -134,6 +134,32 @@ TEST_F(DBGridTest, ShowsTheRowsOfTheFilterInTheIndexOrder) {
     EXPECT_EQ(grid->currentIndex().row(), data.Table.RecNo() - 1);
 }
 
+TEST_F(DBGridTest, AGridHiddenWhileItsTableChangesShowsTheTableAsItIsWhenShownAgain) {
+    FillDocuments(5);
+    ShowGrid();
+    grid->hide();
+    data.Table.SetFilter("(CELKEM > 150)");
+    data.Table.SetFiltered(true);
+    data.Table.Last();
+    data.Table.Edit();
+    data.Table.FieldByName("ODBERMISTO").SetAsString("Zmeneno");
+    data.Table.Post();
+    data.Add({.Cislo = 6, .Misto = "Nove", .Celkem = 600});
+    data.Table.SetRecNo(2);
+
+    grid->show();
+    QApplication::processEvents();
+    ASSERT_EQ(grid->model()->rowCount(), 5);
+    EXPECT_EQ(Cell(0, 0), "2");
+    EXPECT_EQ(Cell(3, 1), "Zmeneno");
+    EXPECT_EQ(Cell(4, 0), "6");
+    EXPECT_EQ(grid->currentIndex().row(), 1);
+    // Shown again, it follows the table at once.
+    data.Table.SetFiltered(false);
+    EXPECT_EQ(grid->model()->rowCount(), 6);
+    EXPECT_EQ(grid->currentIndex().row(), data.Table.RecNo() - 1);
+}
+
 TEST_F(DBGridTest, ReadingOtherRowsLeavesTheCurrentRecordAlone) {
     FillDocuments(5);
     data.Table.SetRecNo(2);
@@ -194,6 +220,53 @@ TEST_F(DBGridTest, AlignmentOfCellsAndTitles) {
     EXPECT_EQ(grid->model()->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(),
               "Odb. místo");
     EXPECT_EQ(grid->horizontalHeader()->sectionSize(1), 130);
+}
+
+// Where the default look puts a cell's text: the dark pixels' first and last column, counted
+// from the cell's left edge; {-1, -1} when the cell shows no text.
+std::pair<int, int> TextSpan(lcl::TDBGrid& grid, const QImage& image, int row, int column) {
+    QRect cell = grid.visualRect(grid.model()->index(row, column));
+    cell.moveTopLeft(grid.viewport()->mapTo(&grid, cell.topLeft()));
+    std::pair<int, int> span{-1, -1};
+    for (int x = cell.left(); x < cell.right(); ++x) {  // the right edge holds the grid line
+        for (int y = cell.top(); y < cell.bottom(); ++y) {
+            if (qGray(image.pixel(x, y)) < 128) {
+                if (span.first < 0) span.first = x - cell.left();
+                span.second = x - cell.left();
+                break;
+            }
+        }
+    }
+    return span;
+}
+
+TEST_F(DBGridTest, TheDefaultLookAlignsTheTextAndCutsWhatDoesNotFit) {
+    data.Add({.Cislo = 7, .Misto = "Kolin", .Celkem = 5});
+    data.Add({.Cislo = 8, .Misto = "Odberne misto s velmi dlouhym jmenem ulice", .Celkem = 6});
+    data.Table.First();
+    grid->Columns()[2].SetAlignment(lcl::taCenter);
+    ShowGrid();
+    data.Table.Last();  // the rows below are not selected
+    const QImage image = grid->grab().toImage();
+
+    const auto number = TextSpan(*grid, image, 0, 0);  // right-aligned, 50 pixels wide
+    ASSERT_GE(number.first, 0);
+    EXPECT_GT(number.first, 30);
+    EXPECT_GE(number.second, 40);
+    const auto place = TextSpan(*grid, image, 0, 1);  // left-aligned, 130 pixels wide
+    ASSERT_GE(place.first, 0);
+    EXPECT_LT(place.first, 8);
+    EXPECT_LT(place.second, 60);
+    const auto centred = TextSpan(*grid, image, 0, 2);  // "5" in the middle of 80 pixels
+    ASSERT_GE(centred.first, 0);
+    EXPECT_GT(centred.first, 30);
+    EXPECT_LT(centred.second, 50);
+    // The long name is cut to the cell: it reaches its right margin but no further.
+    grid->setCurrentIndex(QModelIndex());
+    const auto cut = TextSpan(*grid, grid->grab().toImage(), 1, 1);
+    EXPECT_LT(cut.first, 8);
+    EXPECT_GT(cut.second, 110);
+    EXPECT_LE(cut.second, 126);  // its last 3 pixels are the margin
 }
 
 TEST_F(DBGridTest, AColumnOfAFieldTheTableLacksStaysEmpty) {
