@@ -94,6 +94,37 @@ TEST_F(MessageTextTest, ValuesAFieldCannotTakeAreReportedInCzech) {
     for (const auto& c : cases) EXPECT_EQ(FieldError(c.set), c.message) << c.what;
 }
 
+TEST_F(MessageTextTest, CallsTheTableCannotTakeAreReportedInCzech) {
+    dbf::TDbf t;
+    MakeGoods(t, "Goods", {});
+    const std::string table = "Goods";  // the name as set, without the folder
+    const struct {
+        const char* what;
+        std::function<void()> call;
+        std::string message;
+    } cases[] = {
+        {"an unknown field", [&] { t.FieldByName("Nic"); },
+         "Tabulka " + table + " nemá pole \"Nic\"."},
+        {"an unknown index", [&] { t.SetIndexName("Nic"); },
+         "Tabulka " + table + " nemá index \"Nic\"."},
+        {"a write outside an edit", [&] { t.FieldByName("Kod").SetAsString("A"); },
+         "Tabulka " + table + " není v režimu úprav ani vkládání (pole \"Kod\")."},
+        {"a delete from an empty table", [&] { t.Delete(); },
+         "Z prázdné tabulky " + table + " nelze mazat."},
+        {"a pack without exclusive use", [&] { t.PackTable(); },
+         "Tabulku " + Path("Goods.dbf") + " lze zhustit jen při výhradním přístupu."},
+        {"a new name while open", [&] { t.SetTableName("Jina"); },
+         "Tabulce " + table + " nelze změnit jméno, dokud je otevřena."},
+        {"a move while closed",
+         [&] {
+             t.Close();
+             t.First();
+         },
+         "Tabulka " + table + " není otevřena."},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ErrorOf(c.call), c.message) << c.what;
+}
+
 TEST_F(MessageTextTest, AFilterThatDoesNotParseIsReportedInCzech) {
     dbf::TDbf t;
     MakeGoods(t, "Goods", {{"A", 1, 1}});
