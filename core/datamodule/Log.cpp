@@ -3,9 +3,9 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 
 #include "core/datamodule/DataModule1.h"
+#include "platform/sysutils/SysErrorMessage.h"
 #include "platform/sysutils/SysUtils.h"
 
 namespace {
@@ -13,7 +13,7 @@ namespace {
 constexpr long long kNejvetsiLog = 100000;  // a larger log is started afresh at start-up
 
 std::string Chyba(const std::string& co, const std::string& soubor) {
-    return co + " " + soubor + ": " + std::strerror(errno);
+    return co + " " + soubor + ": " + sysutils::SysErrorMessage(errno);
 }
 
 // Keeps the short date format for one log line and puts back "/" and the kept format.

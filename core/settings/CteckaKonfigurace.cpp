@@ -6,6 +6,7 @@
 #include "core/settings/RizeniTiskarny.h"
 #include "platform/sysutils/FileIO.h"
 #include "platform/sysutils/SysUtils.h"
+#include "platform/xml/XmlErrorText.h"
 
 using sysutils::StrToIntDef;
 using sysutils::UpperCase;
@@ -26,8 +27,8 @@ std::string ParserMessage(const pugi::xml_parse_result& result, std::string_view
             ++column;
         }
     }
-    return std::string(result.description()) + " at line " + std::to_string(line) + ", column " +
-           std::to_string(column);
+    return xml::XmlErrorText(result.status) + " na řádku " + std::to_string(line) +
+           ", ve sloupci " + std::to_string(column);
 }
 
 // The value of an element: the text of its first child node.

@@ -8,8 +8,8 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
 
+#include "platform/sysutils/SysErrorMessage.h"
 #include "platform/sysutils/SysUtils.h"
 
 namespace {
@@ -29,7 +29,7 @@ void MakeParentDirectories(const std::string& path) {
          slash = path.find('/', slash + 1)) {
         const std::string dir = path.substr(0, slash);
         if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST)
-            Fail("Adresář " + dir + " nelze vytvořit: " + std::strerror(errno));
+            Fail("Adresář " + dir + " nelze vytvořit: " + sysutils::SysErrorMessage(errno));
     }
 }
 
@@ -42,7 +42,8 @@ void CreateKeyFile(const std::string& path) {
         Fail("Nelze získat náhodný klíč.");
     std::string temporary = path + ".XXXXXX";
     const int fd = ::mkstemp(temporary.data());
-    if (fd < 0) Fail("Soubor klíče " + path + " nelze vytvořit: " + std::strerror(errno));
+    if (fd < 0)
+        Fail("Soubor klíče " + path + " nelze vytvořit: " + sysutils::SysErrorMessage(errno));
     int error = 0;
     if (::fchmod(fd, 0600) != 0 ||
         ::write(fd, key.data(), key.size()) != static_cast<ssize_t>(key.size()) || ::fsync(fd) != 0)
@@ -52,7 +53,8 @@ void CreateKeyFile(const std::string& path) {
     if (error == 0 && ::link(temporary.c_str(), path.c_str()) != 0 && errno != EEXIST)
         error = errno;
     ::unlink(temporary.c_str());
-    if (error != 0) Fail("Soubor klíče " + path + " nelze vytvořit: " + std::strerror(error));
+    if (error != 0)
+        Fail("Soubor klíče " + path + " nelze vytvořit: " + sysutils::SysErrorMessage(error));
 }
 
 }  // namespace
@@ -76,12 +78,13 @@ PasswordKey LoadKey(bool createIfMissing) {
         CreateKeyFile(path);
         fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     }
-    if (fd < 0) Fail("Soubor klíče " + path + " nelze otevřít: " + std::strerror(errno));
+    if (fd < 0)
+        Fail("Soubor klíče " + path + " nelze otevřít: " + sysutils::SysErrorMessage(errno));
 
     struct stat st {};
     std::string problem;
     if (::fstat(fd, &st) != 0)
-        problem = std::strerror(errno);
+        problem = sysutils::SysErrorMessage(errno);
     else if (!S_ISREG(st.st_mode))
         problem = "není to soubor";
     else if (st.st_uid != ::geteuid() || (st.st_mode & 077) != 0)

@@ -5,6 +5,7 @@
 #include "core/datamodule/DataModule1.h"
 #include "core/tables/SouborTabulky.h"
 #include "platform/lcl/Dialogs.h"
+#include "platform/sysutils/SysErrorMessage.h"
 
 namespace {
 
@@ -20,7 +21,8 @@ void TDataModule1::ZrusMdx(const std::string& jmenoSouboru) {
     const std::string mdx = cesta.substr(0, cesta.size() < 3 ? 0 : cesta.size() - 3) + "mdx";
     std::error_code chyba;
     if (std::filesystem::exists(mdx, chyba) && !std::filesystem::remove(mdx, chyba))
-        throw sysutils::Exception("Soubor " + mdx + " nelze smazat: " + chyba.message());
+        throw sysutils::Exception("Soubor " + mdx +
+                                  " nelze smazat: " + sysutils::SysErrorMessage(chyba.value()));
 }
 
 void TDataModule1::NastavIndexVracenychObalu() {

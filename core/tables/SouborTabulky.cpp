@@ -5,14 +5,15 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 
+#include "platform/sysutils/SysErrorMessage.h"
 #include "platform/sysutils/SysUtils.h"
 
 namespace {
 
 [[noreturn]] void Chyba(const std::string& cesta, const std::string& co, int chyba) {
-    throw sysutils::Exception("Soubor " + cesta + " nelze " + co + ": " + std::strerror(chyba));
+    throw sysutils::Exception("Soubor " + cesta + " nelze " + co + ": " +
+                              sysutils::SysErrorMessage(chyba));
 }
 
 }  // namespace

@@ -4,12 +4,12 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <system_error>
 #include <thread>
 
 #include "platform/sysutils/FileIO.h"
+#include "platform/sysutils/SysErrorMessage.h"
 #include "platform/sysutils/SysUtils.h"
 
 std::function<void(int krok)> PoKrokuVymenyVeskodky;
@@ -28,7 +28,7 @@ void Krok(int krok) {
 }
 
 [[noreturn]] void Selhani(const std::string& co, const std::error_code& chyba) {
-    throw sysutils::Exception(co + ": " + chyba.message());
+    throw sysutils::Exception(co + ": " + sysutils::SysErrorMessage(chyba.value()));
 }
 
 // Only the marker's name counts, so it is created empty in place: the directory sync makes it
@@ -37,7 +37,8 @@ void ZapisZnacku(const std::string& adresarProgramu) {
     const std::string znacka = Znacka(adresarProgramu);
     const int fd = ::open(znacka.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0)
-        throw sysutils::Exception("Soubor " + znacka + " nelze zapsat: " + std::strerror(errno));
+        throw sysutils::Exception("Soubor " + znacka +
+                                  " nelze zapsat: " + sysutils::SysErrorMessage(errno));
     ::close(fd);
     sysutils::SyncDirectory(adresarProgramu);
 }
@@ -124,8 +125,11 @@ TNahrazeneSoubory PrevezmiNovouVeskodku(const std::string& adresarProgramu) {
     const std::string slozka = AdresarNoveVeskodky(adresarProgramu);
     std::vector<std::string> soubory;
     for (const std::string& soubor : SouboryVeskodky()) {
-        if (!fs::exists(slozka + soubor))
+        std::error_code chyba;
+        if (!fs::exists(slozka + soubor, chyba)) {
+            if (chyba) Selhani("Soubor " + slozka + soubor + " nelze najít", chyba);
             throw sysutils::Exception("Soubor " + slozka + soubor + " chybí.");
+        }
         soubory.push_back(slozka + soubor);
     }
     sysutils::SyncFiles(soubory);

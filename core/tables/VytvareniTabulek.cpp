@@ -5,6 +5,7 @@
 #include "core/tables/DefiniceTabulek.h"
 #include "core/tables/SouborTabulky.h"
 #include "core/tables/VymenaVeskodky.h"
+#include "platform/sysutils/SysErrorMessage.h"
 
 namespace {
 
@@ -68,7 +69,12 @@ void TDataModule1::VytvorSouboryV(const std::string& adresar, bool znovu) {
         dbf::TDbf& tabulka = this->*t.Tabulka;
         Nasmeruj(tabulka, adresar, t);
         const std::string cesta = adresar + t.Soubor;
-        if (znovu || !std::filesystem::exists(cesta)) {
+        std::error_code chyba;
+        const bool existuje = std::filesystem::exists(cesta, chyba);
+        if (chyba)
+            throw sysutils::Exception(
+                "Soubor " + cesta + " nelze otevřít: " + sysutils::SysErrorMessage(chyba.value()));
+        if (znovu || !existuje) {
             VytvorTabulku(cesta, t.Definice());
             if (&tabulka == &DBVraceneObaly) vytvorenyVraceneObaly = true;
         }

@@ -11,6 +11,7 @@
 #include "exchange/download/PrijataData.h"
 #include "platform/sysutils/SysUtils.h"
 #include "platform/sysutils/Worker.h"
+#include "platform/xml/XmlErrorText.h"
 
 namespace {
 
@@ -53,9 +54,8 @@ void TFormNactiVesk::NactiXMLDoTabulek() {
     const pugi::xml_parse_result vysledek = dokument.load_buffer_inplace(
         PrijataData.data(), PrijataData.size(), volby, pugi::encoding_utf8);
     if (!vysledek) {
-        throw sysutils::Exception(std::string("Veskodku nelze přečíst: ") +
-                                  vysledek.description() + " (bajt " +
-                                  std::to_string(vysledek.offset) + ")");
+        throw sysutils::Exception("Veskodku nelze přečíst: " + xml::XmlErrorText(vysledek.status) +
+                                  " (bajt " + std::to_string(vysledek.offset) + ")");
     }
     ProgressBar1->setValue(2);
 

@@ -5,6 +5,7 @@
 #include "core/settings/CteckaKonfigurace.h"
 #include "platform/sysutils/FileIO.h"
 #include "platform/sysutils/SysUtils.h"
+#include "platform/xml/XmlErrorText.h"
 
 namespace {
 
@@ -25,8 +26,8 @@ void UlozStazeneNastaveni(const std::string& path, std::string_view data) {
     const pugi::xml_parse_result vysledek = dokument.load_buffer(
         soubor.data(), soubor.size(), pugi::parse_default, pugi::encoding_auto);
     if (!vysledek) {
-        throw sysutils::Exception(std::string("Stažené nastavení není platné XML (") +
-                                  vysledek.description() + "), nebylo uloženo.");
+        throw sysutils::Exception("Stažené nastavení není platné XML (" +
+                                  xml::XmlErrorText(vysledek.status) + "), nebylo uloženo.");
     }
     sysutils::WriteFileAtomically(path, soubor);
 }

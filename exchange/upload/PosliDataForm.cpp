@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <filesystem>
 
 #include "core/app/OdeslaneFirmy.h"
 #include "core/datamodule/DataModule1.h"
@@ -139,8 +138,7 @@ bool TPosliDataForm::OdesliFirmu(const TAdrInfo& firma, std::unique_ptr<TSpojeni
     if (!PripojAPrihlas(*spojeni)) return true;
 
     const std::string obsah = ObsahSouboru();
-    const uint64_t velikost = std::filesystem::file_size(CestaSouboru());
-    spojeni->PosliText(PozadavekOdeslani(velikost, JmenoSouboru, SoucetBajtuSouboru()));
+    spojeni->PosliText(PozadavekOdeslani(obsah.size(), JmenoSouboru, SoucetBajtuSouboru()));
     bool potvrzeno = spojeni->PrectiOdpoved() == PotvrzeniServeru;
     if (potvrzeno) {
         spojeni->PosliText(obsah);

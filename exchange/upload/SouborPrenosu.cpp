@@ -4,8 +4,8 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 
+#include "platform/sysutils/SysErrorMessage.h"
 #include "platform/sysutils/SysUtils.h"
 
 namespace {
@@ -55,8 +55,8 @@ std::string XmlHodnota(std::string_view hodnota) {
 TSouborPrenosu::TSouborPrenosu(const std::string& cesta) : cesta_(cesta) {
     fd_ = ::open(cesta.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd_ < 0) {
-        throw sysutils::Exception("Soubor " + cesta + " nelze vytvořit: " +
-                                  std::strerror(errno));
+        throw sysutils::Exception("Soubor " + cesta +
+                                  " nelze vytvořit: " + sysutils::SysErrorMessage(errno));
     }
     buffer_.reserve(VelikostBufferu + 1024);
 }
@@ -114,5 +114,6 @@ void TSouborPrenosu::Vyprazdni() {
 }
 
 void TSouborPrenosu::Selhani(int chyba) const {
-    throw sysutils::Exception("Soubor " + cesta_ + " nelze zapsat: " + std::strerror(chyba));
+    throw sysutils::Exception("Soubor " + cesta_ +
+                              " nelze zapsat: " + sysutils::SysErrorMessage(chyba));
 }

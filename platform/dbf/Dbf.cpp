@@ -17,18 +17,18 @@ TDbf::Impl::~Impl() = default;
 
 void TDbf::Impl::CheckActive() const {
     if (state == S::dsInactive)
-        throw EDbfError("Table " + (tableName.empty() ? std::string("(no name)") : tableName) +
-                        " is not open");
+        throw EDbfError("Tabulka " + (tableName.empty() ? std::string("(bez jména)") : tableName) +
+                        " není otevřena.");
 }
 
 void TDbf::Impl::CheckInactive(const char* what) const {
     if (state != S::dsInactive)
-        throw EDbfError(std::string("Cannot ") + what + " of table " + tableName +
-                        " while it is open");
+        throw EDbfError("Tabulce " + tableName + " nelze " + what + ", dokud je otevřena.");
 }
 
 void TDbf::Impl::CheckWritable() const {
-    if (file.ReadOnly()) throw EDbfError("Table " + self.PhysicalFileName() + " is read-only");
+    if (file.ReadOnly())
+        throw EDbfError("Tabulka " + self.PhysicalFileName() + " je jen pro čtení.");
 }
 
 TDbf::TDbf() : d_(std::make_unique<Impl>(*this)) {}
@@ -42,14 +42,14 @@ TDbf::~TDbf() {
 }
 
 void TDbf::SetFilePath(const std::string& directory) {
-    d_->CheckInactive("change the path");
+    d_->CheckInactive("změnit cestu");
     d_->filePath = directory;
 }
 const std::string& TDbf::FilePath() const {
     return d_->filePath;
 }
 void TDbf::SetTableName(const std::string& name) {
-    d_->CheckInactive("change the name");
+    d_->CheckInactive("změnit jméno");
     d_->tableName = name;
 }
 const std::string& TDbf::TableName() const {
@@ -79,11 +79,11 @@ std::string TDbf::IndexFileName() const {
 
 void TDbf::SetTableLevel(int level) {
     if (level != 3 && level != 4)
-        throw EDbfError("Table level " + std::to_string(level) + " is not supported");
+        throw EDbfError("Úroveň tabulky " + std::to_string(level) + " není podporována.");
     d_->tableLevel = level;
 }
 void TDbf::SetExclusive(bool exclusive) {
-    d_->CheckInactive("change exclusive use");
+    d_->CheckInactive("změnit výhradní přístup");
     d_->exclusive = exclusive;
 }
 bool TDbf::Exclusive() const {
@@ -107,8 +107,8 @@ const TFieldDefs& TDbf::FieldDefs() const {
 }
 
 void TDbf::CreateTable() {
-    d_->CheckInactive("create the file");
-    if (d_->tableName.empty()) throw EDbfError("Cannot create a table without a name");
+    d_->CheckInactive("vytvořit soubor");
+    if (d_->tableName.empty()) throw EDbfError("Tabulku bez jména nelze vytvořit.");
     format::TableHeader header =
         format::HeaderFromDefs(d_->fieldDefs, d_->tableLevel == 4 ? 0x03 : 0x00);
     sysutils::DecodeDate(sysutils::Date(), header.lastUpdate.year, header.lastUpdate.month,

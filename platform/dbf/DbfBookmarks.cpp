@@ -21,7 +21,8 @@ void TDbf::GotoBookmark(const TBookmark& bookmark) {
     Impl& d = *d_;
     d.CheckActive();
     CheckBrowseMode();
-    if (!BookmarkValid(bookmark)) throw EDbfError("Record not found in table " + d.tableName);
+    if (!BookmarkValid(bookmark))
+        throw EDbfError("Záznam v tabulce " + d.tableName + " nebyl nalezen.");
     d.cur = bookmark.RecNo - 1;
     d.bof = d.eof = false;
     d.NotifyChanged();

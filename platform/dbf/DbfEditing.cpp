@@ -129,7 +129,7 @@ void TDbf::Delete() {
         return;
     }
     if (d.state == S::dsEdit) Cancel();
-    if (d.cur < 0) throw EDbfError("Cannot delete from the empty table " + d.tableName);
+    if (d.cur < 0) throw EDbfError("Z prázdné tabulky " + d.tableName + " nelze mazat.");
     d.CheckWritable();
     uint32_t r = static_cast<uint32_t>(d.cur);
     const int here = d.PositionOf(r);

@@ -16,8 +16,8 @@ const char* TDbf::Impl::ReadBuffer() const {
 
 void TDbf::Impl::NotWritable(const TField& field) const {
     CheckActive();
-    throw EDbfError("Table " + tableName + " is not in edit or insert mode (field \"" +
-                    field.FieldName() + "\")");
+    throw EDbfError("Tabulka " + tableName + " není v režimu úprav ani vkládání (pole \"" +
+                    field.FieldName() + "\").");
 }
 
 FieldLookup TDbf::Impl::Lookup() const {
@@ -53,7 +53,7 @@ int TDbf::FieldCount() const {
 TField& TDbf::Fields(int index) {
     d_->CheckActive();
     if (index < 0 || index >= FieldCount())
-        throw EDbfError("Field index " + std::to_string(index) + " out of range");
+        throw EDbfError("Číslo pole " + std::to_string(index) + " je mimo rozsah.");
     return *d_->fields[static_cast<size_t>(index)];
 }
 
@@ -68,7 +68,7 @@ TField& TDbf::FieldByName(const std::string& name) {
     TField* field = FindField(name);
     if (field == nullptr) {
         d_->CheckActive();
-        throw EDbfError("Table " + d_->tableName + " has no field \"" + name + "\"");
+        throw EDbfError("Tabulka " + d_->tableName + " nemá pole \"" + name + "\".");
     }
     return *field;
 }

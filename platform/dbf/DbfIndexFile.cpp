@@ -10,12 +10,12 @@ void TDbf::Impl::LoadTags() {
     indexDefs.clear();
     if (header.mdxFlag == 0) return;
     std::string path = self.IndexFileName();
-    if (!FileExists(path)) throw EIndexError("Index file " + path + " does not exist");
+    if (!FileExists(path)) throw EIndexError("Indexový soubor " + path + " neexistuje.");
     std::vector<mdx::TagInfo> infos;
     try {
         infos = mdx::readMdxTagDefinitions(path);
     } catch (const sysutils::Exception& e) {
-        throw EIndexError("Index file " + path + " cannot be read: " + e.Message());
+        throw EIndexError("Indexový soubor " + path + " nelze přečíst: " + e.Message());
     }
     for (const mdx::TagInfo& info : infos) {
         TDbfIndexDef def;
@@ -27,7 +27,8 @@ void TDbf::Impl::LoadTags() {
         try {
             tags.push_back(CompileTag(def));
         } catch (const EIndexError& e) {
-            throw EIndexError("Index file " + path + ": tag " + info.name + ": " + e.Message());
+            throw EIndexError("Indexový soubor " + path + ", index " + info.name + ": " +
+                              e.Message());
         }
         indexDefs.push_back(def);
     }
@@ -81,8 +82,8 @@ void TDbf::Impl::WriteIndexFile() {
     try {
         mdx::writeMdx(self.IndexFileName(), TableFileName(), infos);
     } catch (const sysutils::Exception& e) {
-        throw EIndexError("Index file " + self.IndexFileName() +
-                          " cannot be written: " + e.Message());
+        throw EIndexError("Indexový soubor " + self.IndexFileName() +
+                          " nelze zapsat: " + e.Message());
     }
     keysChanged = false;
     if (indexPending) {

@@ -54,11 +54,11 @@ void TDbf::AddIndex(const std::string& name, const std::string& expression,
 namespace {
 
 void CheckTagName(const std::string& name) {
-    if (name.empty()) throw EIndexError("An index tag needs a name");
+    if (name.empty()) throw EIndexError("Index musí mít jméno.");
     for (char c : name)
         if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_')
-            throw EIndexError("Index tag name \"" + name +
-                              "\" may hold letters, digits and _ only");
+            throw EIndexError("Jméno indexu \"" + name +
+                              "\" smí obsahovat jen písmena, číslice a _.");
 }
 
 }  // namespace
@@ -147,7 +147,7 @@ void TDbf::SetIndexName(const std::string& name) {
     if (!name.empty() &&
         std::none_of(d.indexDefs.begin(), d.indexDefs.end(),
                      [&](const TDbfIndexDef& x) { return SameTagName(x.Name, name); }))
-        throw EDbfError("Table " + d.tableName + " has no index \"" + name + "\"");
+        throw EDbfError("Tabulka " + d.tableName + " nemá index \"" + name + "\".");
     d.indexName = name;
     d.ResolveActiveTag();
     d.Resync();

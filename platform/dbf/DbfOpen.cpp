@@ -30,7 +30,7 @@ void TDbf::Impl::CloseFile() {
 void TDbf::Open() {
     Impl& d = *d_;
     if (d.state != S::dsInactive) return;
-    if (d.tableName.empty()) throw EDbfError("Cannot open a table without a name");
+    if (d.tableName.empty()) throw EDbfError("Tabulku bez jména nelze otevřít.");
     std::string path = PhysicalFileName();
     d.file.Open(path, d.exclusive);
     try {

@@ -7,8 +7,8 @@ void TDbf::PackTable() {
     Impl& d = *d_;
     d.CheckActive();
     if (!d.exclusive)
-        throw EDbfError("Table " + PhysicalFileName() +
-                        " must be open for exclusive use to be packed");
+        throw EDbfError("Tabulku " + PhysicalFileName() +
+                        " lze zhustit jen při výhradním přístupu.");
     CheckBrowseMode();
     d.CheckWritable();
     const size_t len = d.RecordLength();

@@ -13,8 +13,8 @@ namespace dbf {
 namespace {
 
 [[noreturn]] void CannotConvert(const TField& f, const char* what) {
-    throw sysutils::EConvertError("Field \"" + f.FieldName() + "\" cannot be read or written " +
-                                  what);
+    throw sysutils::EConvertError("Pole \"" + f.FieldName() + "\" nelze číst ani zapsat " + what +
+                                  ".");
 }
 
 // Without characters of code 32 or below at both ends, as Trim does.
@@ -30,7 +30,7 @@ int64_t ParseInteger(std::string_view text) {
     int64_t value = 0;
     auto res = std::from_chars(v.data(), v.data() + v.size(), value);
     if (v.empty() || res.ec != std::errc() || res.ptr != v.data() + v.size())
-        throw sysutils::EConvertError("'" + std::string(text) + "' is not a valid integer value");
+        throw sysutils::InvalidInteger(text);
     return value;
 }
 
@@ -111,11 +111,11 @@ int64_t TField::AsLargeInt() const {
         case 'L':
             return AsBoolean() ? 1 : 0;
         case 'D':
-            CannotConvert(*this, "as an integer");
+            CannotConvert(*this, "jako celé číslo");
         default: {
             double v = std::round(codec::ReadNumber(raw).value_or(0.0));
             if (!(std::fabs(v) < 9.2e18))
-                throw sysutils::EConvertError("Value of field \"" + name_ + "\" is out of range");
+                throw sysutils::EConvertError("Hodnota pole \"" + name_ + "\" je mimo rozsah.");
             return static_cast<int64_t>(v);
         }
     }
@@ -124,8 +124,8 @@ int64_t TField::AsLargeInt() const {
 int TField::AsInteger() const {
     int64_t v = AsLargeInt();
     if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
-        throw sysutils::EConvertError("Value " + std::to_string(v) + " of field \"" + name_ +
-                                      "\" is out of the integer range");
+        throw sysutils::EConvertError("Hodnota " + std::to_string(v) + " pole \"" + name_ +
+                                      "\" je mimo rozsah celého čísla.");
     return static_cast<int>(v);
 }
 
@@ -154,7 +154,7 @@ bool TField::AsBoolean() const {
                    (t[0] == 'T' || t[0] == 't' || t[0] == 'Y' || t[0] == 'y' || t[0] == '1');
         }
         case 'D':
-            CannotConvert(*this, "as a Boolean");
+            CannotConvert(*this, "jako logickou hodnotu");
         default:
             return codec::ReadNumber(raw).value_or(0.0) != 0.0;
     }
@@ -170,7 +170,7 @@ sysutils::TDateTime TField::AsDateTime() const {
         case 'C':
             return codec::IsBlank(raw) ? 0.0 : sysutils::StrToDate(sysutils::Trim(AsString()));
         case 'L':
-            CannotConvert(*this, "as a date");
+            CannotConvert(*this, "jako datum");
         default:
             return codec::ReadNumber(raw).value_or(0.0);
     }
@@ -199,7 +199,7 @@ void TField::SetAsString(std::string_view value) {
                 SetAsBoolean(false);
             else
                 throw sysutils::EConvertError("'" + std::string(value) +
-                                              "' is not a valid Boolean value");
+                                              "' není platná logická hodnota.");
             break;
         }
         default:
@@ -219,7 +219,7 @@ void TField::SetAsLargeInt(int64_t value) {
             SetAsBoolean(value != 0);
             break;
         case 'D':
-            CannotConvert(*this, "as an integer");
+            CannotConvert(*this, "jako celé číslo");
         default: {
             char text[kMaxNumberWidth];
             const bool fits =
@@ -228,8 +228,8 @@ void TField::SetAsLargeInt(int64_t value) {
                                  : codec::FormatNumberTo(static_cast<double>(value), size_,
                                                          precision_, text));
             if (!fits)
-                throw EDbfError("Value " + std::to_string(value) + " does not fit field \"" +
-                                name_ + "\" (width " + std::to_string(size_) + ")");
+                throw EDbfError("Hodnota " + std::to_string(value) + " se nevejde do pole \"" +
+                                name_ + "\" (šířka " + std::to_string(size_) + ").");
             WriteRaw(std::string_view(text, static_cast<size_t>(size_)));
         }
     }
@@ -249,9 +249,10 @@ void TField::SetAsFloat(double value) {
         default: {
             char text[kMaxNumberWidth];
             if (size_ > kMaxNumberWidth || !codec::FormatNumberTo(value, size_, precision_, text))
-                throw EDbfError("Value " + sysutils::FloatToStr(value) + " does not fit field \"" +
-                                name_ + "\" (width " + std::to_string(size_) + ", " +
-                                std::to_string(precision_) + " decimals)");
+                throw EDbfError("Hodnota " + sysutils::FloatToStr(value) +
+                                " se nevejde do pole \"" + name_ + "\" (šířka " +
+                                std::to_string(size_) + ", desetinných míst " +
+                                std::to_string(precision_) + ").");
             WriteRaw(std::string_view(text, static_cast<size_t>(size_)));
         }
     }
@@ -264,7 +265,7 @@ void TField::SetAsBoolean(bool value) {
             WriteRaw(value ? "T" : "F");
             break;
         case 'D':
-            CannotConvert(*this, "as a Boolean");
+            CannotConvert(*this, "jako logickou hodnotu");
         default:
             SetAsLargeInt(value ? 1 : 0);
     }
@@ -276,7 +277,7 @@ void TField::SetAsDateTime(sysutils::TDateTime value) {
             codec::YMD d;
             sysutils::DecodeDate(value, d.year, d.month, d.day);
             if (d.year < 1 || d.year > 9999)
-                throw EDbfError("Date out of range for field \"" + name_ + "\"");
+                throw EDbfError("Datum pro pole \"" + name_ + "\" je mimo rozsah.");
             WriteRaw(codec::FormatDate(d));
             break;
         }
@@ -284,7 +285,7 @@ void TField::SetAsDateTime(sysutils::TDateTime value) {
             WriteRaw(sysutils::DateTimeToStr(value));
             break;
         case 'L':
-            CannotConvert(*this, "as a date");
+            CannotConvert(*this, "jako datum");
         default:
             SetAsFloat(value);
     }

@@ -25,8 +25,8 @@ struct Token {
 };
 
 [[noreturn]] void Fail(std::string_view filter, size_t pos, const std::string& what) {
-    throw EFilterError("Invalid filter \"" + std::string(filter) + "\": " + what + " at position " +
-                       std::to_string(pos));
+    throw EFilterError("Neplatný filtr \"" + std::string(filter) + "\": " + what + " na pozici " +
+                       std::to_string(pos) + ".");
 }
 
 std::vector<Token> Tokenize(std::string_view s) {
@@ -64,7 +64,7 @@ std::vector<Token> Tokenize(std::string_view s) {
             t.kind = Tok::Text;
             ++i;
             while (true) {
-                if (i >= s.size()) Fail(s, t.pos, "unterminated text");
+                if (i >= s.size()) Fail(s, t.pos, "neukončený text");
                 if (s[i] == c) {
                     if (i + 1 < s.size() && s[i + 1] == c) {
                         t.text += c;
@@ -92,9 +92,9 @@ std::vector<Token> Tokenize(std::string_view s) {
                 }
             }
             t.text = std::string(s.substr(start, i - start));
-            if (!codec::ParseDecimal(t.text)) Fail(s, t.pos, "invalid number \"" + t.text + "\"");
+            if (!codec::ParseDecimal(t.text)) Fail(s, t.pos, "neplatné číslo \"" + t.text + "\"");
             if (i < s.size() && (std::isalpha(static_cast<unsigned char>(s[i])) || s[i] == '_'))
-                Fail(s, i + 1, "invalid number");
+                Fail(s, i + 1, "neplatné číslo");
         } else if (std::isalpha(static_cast<unsigned char>(c)) || c == '_') {
             t.kind = Tok::Ident;
             size_t start = i;
@@ -102,7 +102,7 @@ std::vector<Token> Tokenize(std::string_view s) {
                 ++i;
             t.text = std::string(s.substr(start, i - start));
         } else {
-            Fail(s, t.pos, std::string("unexpected character '") + c + "'");
+            Fail(s, t.pos, std::string("nečekaný znak '") + c + "'");
         }
         out.push_back(std::move(t));
     }
@@ -233,7 +233,7 @@ class Parser {
     std::unique_ptr<Node> Parse() {
         auto node = ParseOr(0);
         if (Peek().kind != Tok::End)
-            Fail(text_, Peek().pos, "unexpected \"" + Describe(Peek()) + "\"");
+            Fail(text_, Peek().pos, "nečekané \"" + Describe(Peek()) + "\"");
         return node;
     }
 
@@ -246,13 +246,13 @@ class Parser {
     static std::string Describe(const Token& t) {
         switch (t.kind) {
             case Tok::End:
-                return "end of text";
+                return "konec textu";
             case Tok::LParen:
                 return "(";
             case Tok::RParen:
                 return ")";
             case Tok::Op:
-                return "operator";
+                return "operátor";
             case Tok::Text:
                 return "\"" + t.text + "\"";
             default:
@@ -261,7 +261,7 @@ class Parser {
     }
 
     void CheckDepth(int depth) const {
-        if (depth > kMaxDepth) Fail(text_, Peek().pos, "nested too deeply");
+        if (depth > kMaxDepth) Fail(text_, Peek().pos, "příliš hluboké vnoření");
     }
 
     std::unique_ptr<Node> ParseOr(int depth) {
@@ -301,7 +301,7 @@ class Parser {
             Take();
             auto node = ParseOr(depth + 1);
             if (Peek().kind != Tok::RParen)
-                Fail(text_, Peek().pos, "expected \")\" instead of \"" + Describe(Peek()) + "\"");
+                Fail(text_, Peek().pos, "místo \"" + Describe(Peek()) + "\" se čeká \")\"");
             Take();
             return node;
         }
@@ -318,11 +318,11 @@ class Parser {
         RawSide side{t, std::nullopt};
         if (t.kind == Tok::Ident) {
             if (IsKeyword(t, "and") || IsKeyword(t, "or") || IsKeyword(t, "not"))
-                Fail(text_, t.pos, "expected a field or a value instead of \"" + t.text + "\"");
+                Fail(text_, t.pos, "místo \"" + t.text + "\" se čeká pole nebo hodnota");
             side.field = lookup_(t.text);
-            if (!side.field) Fail(text_, t.pos, "unknown field \"" + t.text + "\"");
+            if (!side.field) Fail(text_, t.pos, "neznámé pole \"" + t.text + "\"");
         } else if (t.kind != Tok::Number && t.kind != Tok::Text) {
-            Fail(text_, t.pos, "expected a field or a value instead of \"" + Describe(t) + "\"");
+            Fail(text_, t.pos, "místo \"" + Describe(t) + "\" se čeká pole nebo hodnota");
         }
         return side;
     }
@@ -331,8 +331,7 @@ class Parser {
         RawSide left = ParseOperand();
         Token op = Take();
         if (op.kind != Tok::Op)
-            Fail(text_, op.pos,
-                 "expected a comparison operator instead of \"" + Describe(op) + "\"");
+            Fail(text_, op.pos, "místo \"" + Describe(op) + "\" se čeká operátor porovnání");
         RawSide right = ParseOperand();
         CmpOp cmp = op.op;
         if (!left.field && right.field) {
@@ -352,8 +351,7 @@ class Parser {
             node->right.slot = g;
             char a = f.IsNumeric() ? 'N' : f.type, b = g.IsNumeric() ? 'N' : g.type;
             if (a != b)
-                Fail(text_, op.pos,
-                     "fields \"" + f.name + "\" and \"" + g.name + "\" cannot be compared");
+                Fail(text_, op.pos, "pole \"" + f.name + "\" a \"" + g.name + "\" nelze porovnat");
             node->mode = a == 'N' ? Mode::Number : a == 'L' ? Mode::Logical : Mode::Text;
             return node;
         }
@@ -363,7 +361,7 @@ class Parser {
             case 'C':
                 if (v.kind != Tok::Text)
                     Fail(text_, v.pos,
-                         "field \"" + f.name + "\" holds text; write the value in quotes");
+                         "pole \"" + f.name + "\" obsahuje text, hodnota se píše v uvozovkách");
                 node->mode = Mode::Text;
                 c.text = std::string(codec::TrimTrailingBlanks(v.text));
                 break;
@@ -371,8 +369,7 @@ class Parser {
             case 'F': {
                 auto n = NumberValue(v);
                 if (!n)
-                    Fail(text_, v.pos,
-                         "\"" + v.text + "\" is not a number for field \"" + f.name + "\"");
+                    Fail(text_, v.pos, "\"" + v.text + "\" není číslo pro pole \"" + f.name + "\"");
                 node->mode = Mode::Number;
                 c.number = *n;
                 break;
@@ -380,8 +377,7 @@ class Parser {
             case 'D': {
                 auto d = DateValue(v);
                 if (!d)
-                    Fail(text_, v.pos,
-                         "\"" + v.text + "\" is not a date for field \"" + f.name + "\"");
+                    Fail(text_, v.pos, "\"" + v.text + "\" není datum pro pole \"" + f.name + "\"");
                 node->mode = Mode::Text;
                 c.text = *d;
                 break;
@@ -390,13 +386,13 @@ class Parser {
                 auto b = v.kind == Tok::Text ? LogicalValue(v.text) : std::nullopt;
                 if (!b)
                     Fail(text_, v.pos,
-                         "\"" + v.text + "\" is not a logical value for field \"" + f.name + "\"");
+                         "\"" + v.text + "\" není logická hodnota pro pole \"" + f.name + "\"");
                 node->mode = Mode::Logical;
                 c.number = *b ? 1 : 0;
                 break;
             }
             default:
-                Fail(text_, left.token.pos, "field \"" + f.name + "\" cannot be compared");
+                Fail(text_, left.token.pos, "pole \"" + f.name + "\" nelze porovnat");
         }
         return node;
     }
@@ -410,7 +406,7 @@ class Parser {
             node->value = Apply(
                 op, Compare3(codec::TrimTrailingBlanks(a.text), codec::TrimTrailingBlanks(b.text)));
         } else {
-            Fail(text_, b.pos, "a number and a text cannot be compared");
+            Fail(text_, b.pos, "číslo a text nelze porovnat");
         }
         return node;
     }

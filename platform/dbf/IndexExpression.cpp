@@ -128,14 +128,14 @@ class Parser {
     std::unique_ptr<Node> Parse() {
         auto node = ParseSum(0);
         SkipBlanks();
-        if (i_ < s_.size()) Fail("unexpected \"" + std::string(1, s_[i_]) + "\"");
+        if (i_ < s_.size()) Fail("nečekané \"" + std::string(1, s_[i_]) + "\"");
         return node;
     }
 
   private:
     [[noreturn]] void Fail(const std::string& what) const {
-        throw EIndexError("Invalid index expression \"" + std::string(s_) + "\": " + what +
-                          " at position " + std::to_string(i_ + 1));
+        throw EIndexError("Neplatný výraz indexu \"" + std::string(s_) + "\": " + what +
+                          " na pozici " + std::to_string(i_ + 1) + ".");
     }
     void SkipBlanks() {
         while (i_ < s_.size() && std::isspace(static_cast<unsigned char>(s_[i_]))) ++i_;
@@ -149,21 +149,21 @@ class Parser {
         return false;
     }
     void Expect(char c) {
-        if (!Accept(c)) Fail(std::string("expected \"") + c + "\"");
+        if (!Accept(c)) Fail(std::string("čeká se \"") + c + "\"");
     }
 
     std::unique_ptr<Node> ParseSum(int depth) {
-        if (depth > kMaxDepth) Fail("nested too deeply");
+        if (depth > kMaxDepth) Fail("příliš hluboké vnoření");
         auto left = ParsePrimary(depth);
         while (Accept('+')) {
             auto right = ParsePrimary(depth);
             if (left->type != right->type || left->type == 'D')
-                Fail("\"+\" needs two texts or two numbers");
+                Fail("\"+\" spojuje dva texty nebo dvě čísla");
             auto node = std::make_unique<PlusNode>();
             node->type = left->type;
             node->length = left->length + right->length;
             if (node->type == 'C' && node->length > kMaxKeyLength)
-                Fail("key longer than 100 bytes");
+                Fail("klíč je delší než 100 bajtů");
             node->a = std::move(left);
             node->b = std::move(right);
             left = std::move(node);
@@ -175,13 +175,13 @@ class Parser {
         SkipBlanks();
         size_t start = i_;
         while (i_ < s_.size() && std::isdigit(static_cast<unsigned char>(s_[i_]))) ++i_;
-        if (start == i_ || i_ - start > 3) Fail("expected a small whole number");
+        if (start == i_ || i_ - start > 3) Fail("čeká se malé celé číslo");
         return std::stoi(std::string(s_.substr(start, i_ - start)));
     }
 
     std::unique_ptr<Node> ParsePrimary(int depth) {
         SkipBlanks();
-        if (i_ >= s_.size()) Fail("unexpected end of the expression");
+        if (i_ >= s_.size()) Fail("nečekaný konec výrazu");
         char c = s_[i_];
         if (c == '(') {
             ++i_;
@@ -191,7 +191,7 @@ class Parser {
         }
         if (c == '\'' || c == '"') {
             size_t end = s_.find(c, i_ + 1);
-            if (end == std::string_view::npos) Fail("unterminated text");
+            if (end == std::string_view::npos) Fail("neukončený text");
             auto node = std::make_unique<LiteralNode>();
             node->type = node->value.type = 'C';
             node->value.text = std::string(s_.substr(i_ + 1, end - i_ - 1));
@@ -205,14 +205,14 @@ class Parser {
                    (std::isdigit(static_cast<unsigned char>(s_[i_])) || s_[i_] == '.'))
                 ++i_;
             auto value = codec::ParseDecimal(s_.substr(start, i_ - start));
-            if (!value) Fail("invalid number");
+            if (!value) Fail("neplatné číslo");
             auto node = std::make_unique<LiteralNode>();
             node->type = node->value.type = 'N';
             node->value.number = *value;
             return node;
         }
         if (!std::isalpha(static_cast<unsigned char>(c)) && c != '_')
-            Fail(std::string("unexpected \"") + c + "\"");
+            Fail(std::string("nečekané \"") + c + "\"");
         size_t start = i_;
         while (i_ < s_.size() &&
                (std::isalnum(static_cast<unsigned char>(s_[i_])) || s_[i_] == '_'))
@@ -224,7 +224,7 @@ class Parser {
             return ParseFunction(name, depth);
         }
         auto slot = lookup_(name);
-        if (!slot) Fail("unknown field \"" + name + "\"");
+        if (!slot) Fail("neznámé pole \"" + name + "\"");
         auto node = std::make_unique<FieldNode>();
         node->slot = *slot;
         switch (slot->type) {
@@ -240,7 +240,7 @@ class Parser {
                 node->type = 'D';
                 break;
             default:
-                Fail("field \"" + name + "\" cannot be part of a key");
+                Fail("pole \"" + name + "\" nemůže být součástí klíče");
         }
         return node;
     }
@@ -248,7 +248,7 @@ class Parser {
     std::unique_ptr<Node> ParseFunction(const std::string& name, int depth) {
         auto arg = ParseSum(depth + 1);
         if (sysutils::SameText(name, "Upper")) {
-            if (arg->type != 'C') Fail("Upper needs a text");
+            if (arg->type != 'C') Fail("Upper potřebuje text");
             Expect(')');
             auto node = std::make_unique<UpperNode>();
             node->type = 'C';
@@ -257,7 +257,7 @@ class Parser {
             return node;
         }
         if (sysutils::SameText(name, "Str")) {
-            if (arg->type != 'N') Fail("Str needs a number");
+            if (arg->type != 'N') Fail("Str potřebuje číslo");
             auto node = std::make_unique<StrNode>();
             node->type = 'C';
             node->length = 10;
@@ -265,13 +265,13 @@ class Parser {
                 node->length = ParseIntegerArgument();
                 if (Accept(',')) node->decimals = ParseIntegerArgument();
             }
-            if (node->length < 1 || node->length > kMaxKeyLength) Fail("length out of range");
-            if (node->decimals >= node->length) Fail("too many decimals");
+            if (node->length < 1 || node->length > kMaxKeyLength) Fail("délka je mimo rozsah");
+            if (node->decimals >= node->length) Fail("příliš mnoho desetinných míst");
             Expect(')');
             node->arg = std::move(arg);
             return node;
         }
-        Fail("unknown function \"" + name + "\"");
+        Fail("neznámá funkce \"" + name + "\"");
     }
 
     std::string_view s_;
@@ -313,7 +313,7 @@ std::unique_ptr<KeyExpression> CompileKeyExpression(std::string_view text,
     Parser parser(text, lookup);
     auto root = parser.Parse();
     if (root->type == 'C' && root->length == 0)
-        throw EIndexError("Invalid index expression \"" + std::string(text) + "\": empty key");
+        throw EIndexError("Neplatný výraz indexu \"" + std::string(text) + "\": prázdný klíč.");
     return std::make_unique<CompiledKey>(std::move(root), caseInsensitive);
 }
 

@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "platform/dbf/DbfErrors.h"
+#include "platform/sysutils/SysErrorMessage.h"
 #include "platform/sysutils/Worker.h"
 
 namespace dbf {
@@ -19,8 +20,9 @@ namespace {
 
 constexpr uint64_t kMaxFileSize = 1ull << 30;
 
+// "Soubor <path> nelze <what>: " and the system's text of err.
 [[noreturn]] void Fail(const std::string& what, const std::string& path, int err) {
-    throw EDbfError(what + " " + path + ": " + std::strerror(err));
+    throw EDbfError("Soubor " + path + " nelze " + what + ": " + sysutils::SysErrorMessage(err));
 }
 
 void WriteAll(int fd, uint64_t offset, std::string_view bytes, const std::string& path) {
@@ -30,7 +32,7 @@ void WriteAll(int fd, uint64_t offset, std::string_view bytes, const std::string
                              static_cast<off_t>(offset + done));
         if (n < 0) {
             if (errno == EINTR) continue;
-            Fail("Cannot write", path, errno);
+            Fail("zapsat", path, errno);
         }
         done += static_cast<size_t>(n);
     }
@@ -88,17 +90,17 @@ void TableFile::Open(const std::string& path, bool exclusive) {
         readOnly = true;
     }
     if (fd < 0) {
-        if (errno == ENOENT) throw EDbfError("File " + path + " does not exist");
-        Fail("Cannot open", path, errno);
+        if (errno == ENOENT) throw EDbfError("Soubor " + path + " neexistuje.");
+        Fail("otevřít", path, errno);
     }
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        throw EDbfError("File " + path + " is not a regular file");
+        throw EDbfError("Soubor " + path + " není obyčejný soubor.");
     }
     if (!TryLock(fd, exclusive)) {
         ::close(fd);
-        throw EDbfError("File " + path + " is in use");
+        throw EDbfError("Soubor " + path + " je právě používán.");
     }
     fd_ = fd;
     readOnly_ = readOnly;
@@ -149,9 +151,9 @@ void TableFile::FlushPending() const {
 uint64_t TableFile::Size() const {
     FlushPending();
     struct stat st {};
-    if (::fstat(fd_, &st) != 0) Fail("Cannot read", path_, errno);
+    if (::fstat(fd_, &st) != 0) Fail("číst", path_, errno);
     if (static_cast<uint64_t>(st.st_size) >= kMaxFileSize)
-        throw EDbfError("File " + path_ + " is too large");
+        throw EDbfError("Soubor " + path_ + " je příliš velký.");
     return static_cast<uint64_t>(st.st_size);
 }
 
@@ -162,9 +164,9 @@ void TableFile::ReadAt(uint64_t offset, char* into, size_t size) const {
         ssize_t n = ::pread(fd_, into + done, size - done, static_cast<off_t>(offset + done));
         if (n < 0) {
             if (errno == EINTR) continue;
-            Fail("Cannot read", path_, errno);
+            Fail("číst", path_, errno);
         }
-        if (n == 0) throw EDbfError("File " + path_ + " ends before its records");
+        if (n == 0) throw EDbfError("Soubor " + path_ + " končí dřív než jeho záznamy.");
         done += static_cast<size_t>(n);
     }
 }
@@ -176,7 +178,7 @@ std::string TableFile::ReadAt(uint64_t offset, size_t size) const {
 }
 
 void TableFile::WriteAt(uint64_t offset, std::string_view bytes) {
-    if (readOnly_) throw EDbfError("File " + path_ + " is read-only");
+    if (readOnly_) throw EDbfError("Soubor " + path_ + " je jen pro čtení.");
     if (deferred_) {
         if (offset + bytes.size() <= kHeadBytes && (run_.empty() || runOffset_ >= kHeadBytes)) {
             std::memcpy(head_.data() + offset, bytes.data(), bytes.size());
@@ -230,11 +232,11 @@ void TableFile::WriteRunBehind(size_t length) {
 
 void TableFile::Sync() {
     FlushPending();
-    if (fd_ >= 0 && !readOnly_ && ::fdatasync(fd_) != 0) Fail("Cannot write", path_, errno);
+    if (fd_ >= 0 && !readOnly_ && ::fdatasync(fd_) != 0) Fail("zapsat", path_, errno);
 }
 
 void TableFile::Replace(std::string_view bytes) {
-    if (readOnly_) throw EDbfError("File " + path_ + " is read-only");
+    if (readOnly_) throw EDbfError("Soubor " + path_ + " je jen pro čtení.");
     std::string path = path_;
     bool exclusive = exclusive_;
     Close();
@@ -251,7 +253,7 @@ void TableFile::ReplaceFile(const std::string& path, std::string_view bytes) {
     int old = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (old >= 0 && !TryLock(old, true)) {
         ::close(old);
-        throw EDbfError("File " + path + " is in use");
+        throw EDbfError("Soubor " + path + " je právě používán.");
     }
     try {
         sysutils::WriteFileAtomically(path, bytes);
@@ -268,7 +270,7 @@ bool FileExists(const std::string& path) {
 }
 
 void RemoveFile(const std::string& path) {
-    if (::unlink(path.c_str()) != 0 && errno != ENOENT) Fail("Cannot delete", path, errno);
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT) Fail("smazat", path, errno);
 }
 
 }  // namespace dbf

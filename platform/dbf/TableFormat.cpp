@@ -28,30 +28,30 @@ void Put32(std::string& s, size_t at, uint32_t v) {
 }
 
 [[noreturn]] void Bad(const std::string& fileName, const std::string& what) {
-    throw EDbfError("File " + fileName + " is not a valid dBase table: " + what);
+    throw EDbfError("Soubor " + fileName + " není platná tabulka dBase: " + what + ".");
 }
 
 void CheckWidth(const std::string& who, char type, int width, int decimals) {
     auto bad = [&](const std::string& what) { throw EDbfError(who + ": " + what); };
     switch (type) {
         case 'C':
-            if (width < 1 || width > 254) bad("text width must be 1 to 254");
-            if (decimals != 0) bad("text field with decimals");
+            if (width < 1 || width > 254) bad("šířka textu musí být 1 až 254");
+            if (decimals != 0) bad("textové pole nemá desetinná místa");
             break;
         case 'N':
         case 'F':
-            if (width < 1 || width > 20) bad("number width must be 1 to 20");
+            if (width < 1 || width > 20) bad("šířka čísla musí být 1 až 20");
             if (decimals < 0 || (decimals > 0 && decimals > width - 2))
-                bad("decimals do not fit the width");
+                bad("desetinná místa se nevejdou do šířky");
             break;
         case 'D':
-            if (width != 8) bad("date width must be 8");
+            if (width != 8) bad("šířka data musí být 8");
             break;
         case 'L':
-            if (width != 1) bad("logical width must be 1");
+            if (width != 1) bad("šířka logického pole musí být 1");
             break;
         default:
-            bad(std::string("unsupported field type '") + type + "'");
+            bad(std::string("nepodporovaný typ pole '") + type + "'");
     }
 }
 
@@ -60,12 +60,12 @@ void CheckWidth(const std::string& who, char type, int width, int decimals) {
 TableHeader ParseHeader(std::string_view bytes, const std::string& fileName) {
     auto p = reinterpret_cast<const unsigned char*>(bytes.data());
     if (bytes.size() < 32)
-        Bad(fileName, "file too short (" + std::to_string(bytes.size()) + " bytes)");
+        Bad(fileName, "soubor je příliš krátký (" + std::to_string(bytes.size()) + " bajtů)");
     TableHeader h;
     h.version = p[0];
     // dBase III and IV tables with 32-byte field descriptors, with or without a memo file.
     if (h.version != 0x03 && h.version != 0x83 && h.version != 0x8B)
-        Bad(fileName, "unknown version byte " + std::to_string(h.version));
+        Bad(fileName, "neznámý bajt verze " + std::to_string(h.version));
     h.lastUpdate = {1900 + p[1], p[2], p[3]};
     h.recordCount = Read32(p + 4);
     h.headerLength = Read16(p + 8);
@@ -73,31 +73,31 @@ TableHeader ParseHeader(std::string_view bytes, const std::string& fileName) {
     h.mdxFlag = p[kMdxFlagOffset];
     h.languageId = p[kLanguageOffset];
     if (h.headerLength < 32 + kDescriptorSize + 1)
-        Bad(fileName, "header length " + std::to_string(h.headerLength) + " too small");
+        Bad(fileName, "délka hlavičky " + std::to_string(h.headerLength) + " je příliš malá");
     if (h.headerLength > bytes.size())
         Bad(fileName,
-            "header length " + std::to_string(h.headerLength) + " beyond the end of the file");
+            "délka hlavičky " + std::to_string(h.headerLength) + " přesahuje konec souboru");
     int offset = 1;
     size_t at = 32;
     while (true) {
         if (at < h.headerLength && p[at] == 0x0D) break;
-        if (at + kDescriptorSize > h.headerLength) Bad(fileName, "field list without terminator");
+        if (at + kDescriptorSize > h.headerLength) Bad(fileName, "seznam polí není ukončen");
         const unsigned char* d = p + at;
         FieldSlot f;
         size_t len = 0;
         while (len < 11 && d[len] != 0) ++len;
         if (len == 0 || len > kMaxNameLength)
-            Bad(fileName, "invalid field name at byte " + std::to_string(at));
+            Bad(fileName, "neplatné jméno pole na bajtu " + std::to_string(at));
         f.name.assign(reinterpret_cast<const char*>(d), len);
         for (char c : f.name)
             if (static_cast<unsigned char>(c) <= 32)
-                Bad(fileName, "invalid field name at byte " + std::to_string(at));
+                Bad(fileName, "neplatné jméno pole na bajtu " + std::to_string(at));
         f.type = static_cast<char>(d[11]);
         f.width = d[16];
         f.decimals = d[17];
         f.offset = offset;
         try {
-            CheckWidth("field " + f.name, f.type, f.width, f.type == 'C' ? 0 : f.decimals);
+            CheckWidth("pole " + f.name, f.type, f.width, f.type == 'C' ? 0 : f.decimals);
         } catch (const EDbfError& e) {
             Bad(fileName, e.Message());
         }
@@ -106,14 +106,14 @@ TableHeader ParseHeader(std::string_view bytes, const std::string& fileName) {
         h.fields.push_back(std::move(f));
         at += kDescriptorSize;
     }
-    if (h.fields.empty()) Bad(fileName, "no fields");
+    if (h.fields.empty()) Bad(fileName, "nemá žádná pole");
     if (h.headerLength != at + 1)
-        Bad(fileName, "header length " + std::to_string(h.headerLength) +
-                          " does not match the " + std::to_string(h.fields.size()) +
-                          " field descriptors (" + std::to_string(at + 1) + ")");
+        Bad(fileName, "délka hlavičky " + std::to_string(h.headerLength) +
+                          " neodpovídá počtu popisů polí " + std::to_string(h.fields.size()) +
+                          " (" + std::to_string(at + 1) + ")");
     if (offset != h.recordLength)
-        Bad(fileName, "record length " + std::to_string(h.recordLength) +
-                          " does not match the fields (" + std::to_string(offset) + ")");
+        Bad(fileName, "délka záznamu " + std::to_string(h.recordLength) + " neodpovídá polím (" +
+                          std::to_string(offset) + ")");
     return h;
 }
 
@@ -139,20 +139,21 @@ std::string BuildHeader(const TableHeader& h) {
 }
 
 TableHeader HeaderFromDefs(const TFieldDefs& defs, uint8_t languageId) {
-    if (defs.Count() == 0) throw EDbfError("Cannot create a table without fields");
-    if (defs.Count() > 255) throw EDbfError("A table has at most 255 fields");
+    if (defs.Count() == 0) throw EDbfError("Tabulku bez polí nelze vytvořit.");
+    if (defs.Count() > 255) throw EDbfError("Tabulka může mít nejvýše 255 polí.");
     TableHeader h;
     h.languageId = languageId;
     int offset = 1;
     for (const TFieldDef& def : defs.Items()) {
-        std::string who = "Field \"" + def.Name + "\"";
+        std::string who = "Pole \"" + def.Name + "\"";
         if (def.Name.empty() || def.Name.size() > kMaxNameLength)
-            throw EDbfError(who + ": a field name has 1 to 10 characters");
+            throw EDbfError(who + ": jméno pole má 1 až 10 znaků.");
         for (char c : def.Name)
-            if (static_cast<unsigned char>(c) <= 32) throw EDbfError(who + ": invalid field name");
+            if (static_cast<unsigned char>(c) <= 32)
+                throw EDbfError(who + ": neplatné jméno pole.");
         for (const FieldSlot& other : h.fields)
             if (sysutils::SameText(other.name, def.Name))
-                throw EDbfError(who + " is defined twice");
+                throw EDbfError(who + " je definováno dvakrát.");
         FieldSlot f;
         f.name = def.Name;
         switch (def.DataType) {
@@ -179,14 +180,14 @@ TableHeader HeaderFromDefs(const TFieldDefs& defs, uint8_t languageId) {
                 f.width = 1;
                 break;
             default:
-                throw EDbfError(who + ": unsupported field type");
+                throw EDbfError(who + ": nepodporovaný typ pole.");
         }
         CheckWidth(who, f.type, f.width, f.decimals);
         f.offset = offset;
         offset += f.width;
         h.fields.push_back(std::move(f));
     }
-    if (offset > 65535) throw EDbfError("Record longer than 65535 bytes");
+    if (offset > 65535) throw EDbfError("Záznam je delší než 65535 bajtů.");
     h.recordLength = static_cast<uint16_t>(offset);
     h.headerLength = static_cast<uint16_t>(32 + kDescriptorSize * h.fields.size() + 1);
     return h;

@@ -221,7 +221,7 @@ bool TryStrToDate(std::string_view text, TDateTime& result) {
 TDateTime StrToDate(std::string_view text) {
     TDateTime result;
     if (!TryStrToDate(text, result))
-        throw EConvertError("\"" + std::string(text) + "\" is not a valid date format");
+        throw EConvertError("'" + std::string(text) + "' není platné datum.");
     return result;
 }
 

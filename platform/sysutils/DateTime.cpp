@@ -95,15 +95,14 @@ bool TryEncodeDate(int year, int month, int day, TDateTime& result) {
 
 TDateTime EncodeDate(int year, int month, int day) {
     TDateTime result;
-    if (!TryEncodeDate(year, month, day, result))
-        throw EConvertError("Invalid argument to date encode");
+    if (!TryEncodeDate(year, month, day, result)) throw EConvertError("Neplatné datum.");
     return result;
 }
 
 TDateTime EncodeTime(int hour, int minute, int second, int millisecond) {
     if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59 ||
         millisecond < 0 || millisecond > 999)
-        throw EConvertError("Invalid argument to time encode");
+        throw EConvertError("Neplatný čas.");
     return ((hour * 3600 + minute * 60 + second) * 1000.0 + millisecond) / kMillisecondsPerDay;
 }
 

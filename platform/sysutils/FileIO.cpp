@@ -5,8 +5,8 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 
+#include "platform/sysutils/SysErrorMessage.h"
 #include "platform/sysutils/SysUtils.h"
 
 namespace sysutils {
@@ -23,7 +23,8 @@ std::string DirectoryOf(const std::string& path) {
 }
 
 [[noreturn]] void Fail(const std::string& path, int error) {
-    throw sysutils::Exception("Soubor " + path + " nelze zapsat: " + std::strerror(error));
+    throw sysutils::Exception("Soubor " + path +
+                              " nelze zapsat: " + sysutils::SysErrorMessage(error));
 }
 
 bool WriteAll(int fd, std::string_view data) {
@@ -46,7 +47,8 @@ bool ReadWholeFile(const std::string& path, std::string& data, uint64_t maxSize)
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         if (errno == ENOENT) return false;
-        throw sysutils::Exception("Soubor " + path + " nelze číst: " + std::strerror(errno));
+        throw sysutils::Exception("Soubor " + path +
+                                  " nelze číst: " + sysutils::SysErrorMessage(errno));
     }
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
@@ -69,7 +71,8 @@ bool ReadWholeFile(const std::string& path, std::string& data, uint64_t maxSize)
             if (errno == EINTR) continue;
             const int error = errno;
             ::close(fd);
-            throw sysutils::Exception("Soubor " + path + " nelze číst: " + std::strerror(error));
+            throw sysutils::Exception("Soubor " + path +
+                                      " nelze číst: " + sysutils::SysErrorMessage(error));
         }
         data.append(buffer, static_cast<size_t>(got));
     }

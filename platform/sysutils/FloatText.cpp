@@ -157,10 +157,17 @@ bool TryStrToFloat(std::string_view text, double& result, char separator) {
     return true;
 }
 
+EConvertError InvalidInteger(std::string_view text) {
+    return EConvertError("'" + std::string(text) + "' není platné celé číslo.");
+}
+
+EConvertError InvalidFloat(std::string_view text) {
+    return EConvertError("'" + std::string(text) + "' není platné číslo.");
+}
+
 double StrToFloat(std::string_view text) {
     double result;
-    if (!TryStrToFloat(text, result))
-        throw EConvertError("'" + std::string(text) + "' is not a valid floating point value");
+    if (!TryStrToFloat(text, result)) throw InvalidFloat(text);
     return result;
 }
 
@@ -188,8 +195,7 @@ bool TryStrToInt(std::string_view text, int& result) {
 
 int StrToInt(std::string_view text) {
     int result;
-    if (!TryStrToInt(text, result))
-        throw EConvertError("'" + std::string(text) + "' is not a valid integer value");
+    if (!TryStrToInt(text, result)) throw InvalidInteger(text);
     return result;
 }
 

@@ -23,6 +23,11 @@ public:
     using Exception::Exception;
 };
 
+// The errors of the number readers: "'<text>' není platné celé číslo." and
+// "'<text>' není platné číslo.".
+EConvertError InvalidInteger(std::string_view text);
+EConvertError InvalidFloat(std::string_view text);
+
 // Process-wide format settings (one set for the whole program, as the Parts assume).
 extern char DecimalSeparator;
 extern char DateSeparator;
@@ -80,7 +85,7 @@ std::string FloatToStr(double value);
 // The same general format with the given number of significant digits (1..15).
 std::string FloatToStrGeneral(double value, int precision);
 // Accepts the current decimal separator only, optional sign, exponent; blanks around are
-// allowed. Throws EConvertError with "'<text>' is not a valid floating point value".
+// allowed. Throws InvalidFloat(text).
 double StrToFloat(std::string_view text);
 bool TryStrToFloat(std::string_view text, double& result);
 // The same with the given decimal separator (the settings are only read).
@@ -92,7 +97,7 @@ std::string FormatFloat(std::string_view mask, double value);
 std::string IntToStr(int64_t value);
 // Whole numbers: decimal digits with an optional sign, blanks before them allowed, nothing
 // after them (a trailing blank makes the text invalid); no hexadecimal forms.
-int StrToInt(std::string_view text);  // throws EConvertError "'<text>' is not a valid integer value"
+int StrToInt(std::string_view text);  // throws InvalidInteger(text)
 int StrToIntDef(std::string_view text, int fallback);
 bool TryStrToInt(std::string_view text, int& result);
 

@@ -63,12 +63,12 @@ bool TRegistry::OpenKey(const std::string& key, bool canCreate) {
 void TRegistry::CloseKey() { currentKey_.clear(); }
 
 bool TRegistry::ValueExists(const std::string& name) const {
-    if (currentKey_.empty()) throw sysutils::Exception("No registry key is open");
+    if (currentKey_.empty()) throw sysutils::Exception("Není otevřen žádný klíč registru.");
     return TIniFile(storePath_).ValueExists(currentKey_, name);
 }
 
 bool TRegistry::DeleteValue(const std::string& name) {
-    if (currentKey_.empty()) throw sysutils::Exception("No registry key is open");
+    if (currentKey_.empty()) throw sysutils::Exception("Není otevřen žádný klíč registru.");
     TIniFile store(storePath_);
     if (!store.ValueExists(currentKey_, name)) return false;
     store.DeleteKey(currentKey_, name);
@@ -76,12 +76,12 @@ bool TRegistry::DeleteValue(const std::string& name) {
 }
 
 std::string TRegistry::ReadString(const std::string& name) const {
-    if (currentKey_.empty()) throw sysutils::Exception("No registry key is open");
+    if (currentKey_.empty()) throw sysutils::Exception("Není otevřen žádný klíč registru.");
     return TIniFile(storePath_).ReadString(currentKey_, name);
 }
 
 void TRegistry::WriteString(const std::string& name, const std::string& value) {
-    if (currentKey_.empty()) throw sysutils::Exception("No registry key is open");
+    if (currentKey_.empty()) throw sysutils::Exception("Není otevřen žádný klíč registru.");
     TIniFile(storePath_).WriteString(currentKey_, name, value);
 }
 

@@ -574,17 +574,17 @@ TEST_P(MalformedFile, RaisesTheParsersMessageAndChangesNothing) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, MalformedFile,
     ::testing::Values(
-        MalformedCase{"empty", "", "No document element found"},
-        MalformedCase{"only blanks", " \r\n \r\n", "No document element found"},
+        MalformedCase{"empty", "", "Chybí kořenový prvek dokumentu"},
+        MalformedCase{"only blanks", " \r\n \r\n", "Chybí kořenový prvek dokumentu"},
         MalformedCase{"cut short",
                       "<N><DelkaRadku>40</DelkaRadku><VymazatRegistry>TRUE</VymazatRegistry><Fir",
-                      "line 1"},
+                      "na řádku 1"},
         MalformedCase{"mismatched", "<N>\n<DelkaRadku>40</Delka>\n</N>",
-                      "Start-end tags mismatch at line 2"},
+                      "Koncová značka neodpovídá počáteční na řádku 2"},
         MalformedCase{"not closed", "<N><R12><DelkaRadku>40</DelkaRadku></R12>",
-                      "Start-end tags mismatch"},
+                      "Koncová značka neodpovídá počáteční"},
         MalformedCase{"bad attribute", "<N a=b><DelkaRadku>40</DelkaRadku></N>",
-                      "Error parsing element attribute at line 1"}));
+                      "Chybný atribut prvku na řádku 1"}));
 
 TEST_F(Reader, AByteOrderMarkIsRemovedAndTheFileWrittenBackWithCrLf) {
     Read("\xEF\xBB\xBF<N>\n<DelkaRadku>40</DelkaRadku>\r\n<Jmeno>a</Jmeno>\r<ICO>1</ICO></N>");

@@ -129,13 +129,14 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, BrokenSettingsAtStartUp,
     ::testing::Values(
         BrokenStartCase{"malformed", "<N><DelkaRadku>40</DelkaRadku>",
-                        "Start-end tags mismatch at line 1"},
-        BrokenStartCase{"empty", "", "No document element found"},
+                        "Koncová značka neodpovídá počáteční na řádku 1"},
+        BrokenStartCase{"empty", "", "Chybí kořenový prvek dokumentu"},
         BrokenStartCase{"huge", std::string(NejvetsiSouborKonfigurace + 1, ' '), "příliš velký"},
-        BrokenStartCase{"deeply nested and cut short", Nested(100000), "Start-end tags mismatch"},
+        BrokenStartCase{"deeply nested and cut short", Nested(100000),
+                        "Koncová značka neodpovídá počáteční"},
         BrokenStartCase{"entity declaration cut short",
                         "<!DOCTYPE N [<!ENTITY a \"&a;&a;\"><N><DelkaRadku>&a;</DelkaRadku></N>",
-                        "Error parsing document type declaration"},
-        BrokenStartCase{"not UTF-8 and cut short", "<N><Jmeno>\xE8\xFD\x9A</Jm", "line 1"}));
+                        "Chybná deklarace typu dokumentu"},
+        BrokenStartCase{"not UTF-8 and cut short", "<N><Jmeno>\xE8\xFD\x9A</Jm", "na řádku 1"}));
 
 }  // namespace

@@ -133,4 +133,17 @@ TEST_F(DefiniceTabulek, ASixtyByteFieldHoldsFewerThanSixtyCzechLetters) {
     EXPECT_EQ(dm_->DBAdresy.FieldByName("mesto").AsString(), "Žďár nad Sázavou");
 }
 
+// A program directory whose files the system cannot even look up is reported in Czech.
+TEST_F(DefiniceTabulek, AFileThatCannotBeLookedUpIsReportedInCzech) {
+    const std::string adresar = dir_.string() + "/" + std::string(300, 'x') + "/";
+    dm_->AdresarProgramu = adresar;
+    try {
+        dm_->VytvorSoubory(false);
+        ADD_FAILURE() << "no error";
+    } catch (const sysutils::Exception& e) {
+        EXPECT_EQ(e.Message(), "Soubor " + adresar + "DBVeskodka.dbf nelze otevřít: " +
+                                   "Příliš dlouhé jméno souboru");
+    }
+}
+
 }  // namespace

@@ -208,7 +208,7 @@ TEST_F(KontrolaSouboru, AHeaderLengthThatDisagreesWithTheFieldsIsNotRepairedInto
         dm_->KontrolaSouboru(dm_->DBObaly);
         ADD_FAILURE() << "repaired";
     } catch (const std::exception& e) {
-        EXPECT_NE(std::string(e.what()).find("field descriptors"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("popisů polí"), std::string::npos) << e.what();
     }
     ExpectOneDamageBox();
     EXPECT_EQ(test_support::ReadFileBytes(PathOf("DBObaly.dbf")), pred);

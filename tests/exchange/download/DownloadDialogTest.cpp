@@ -238,7 +238,9 @@ TEST_F(DownloadDialog, AFailedDownloadKeepsThePreviousNote) {
     }
     // A failed import is reported with the parser's words after "Chyba: ".
     ASSERT_GE(boxes.Shown().size(), 3u);
-    EXPECT_EQ(boxes.Shown()[2].Request.Text.rfind("Chyba: Veskodku nelze přečíst", 0), 0u)
+    EXPECT_EQ(boxes.Shown()[2].Request.Text.rfind(
+                  "Chyba: Veskodku nelze přečíst: Koncová značka neodpovídá počáteční (bajt ", 0),
+              0u)
         << boxes.Shown()[2].Request.Text;
 }
 

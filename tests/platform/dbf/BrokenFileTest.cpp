@@ -45,38 +45,37 @@ TEST_F(BrokenFileTest, MalformedFilesAreReportedWithTheirName) {
         std::string bytes;
         const char* message;
     } cases[] = {
-        {"empty file", "", "too short"},
-        {"ten bytes", sound.substr(0, 10), "too short"},
-        {"header cut inside the descriptors", sound.substr(0, 80), "beyond the end"},
-        {"unknown version", with(0, 0x02), "version"},
+        {"empty file", "", "příliš krátký"},
+        {"ten bytes", sound.substr(0, 10), "příliš krátký"},
+        {"header cut inside the descriptors", sound.substr(0, 80), "přesahuje konec"},
+        {"unknown version", with(0, 0x02), "verze"},
         {"header length too small",
          [&] {
              std::string b = with(8, 10);
              b[9] = 0;
              return b;
          }(),
-         "too small"},
+         "příliš malá"},
         {"no terminator",
          [&] {
              std::string b = sound;
              b[U16(b, 8) - 1] = 'X';
              return b;
          }(),
-         "terminator"},
-        {"unsupported field type", with(firstDescriptor + 11, 'M'), "type"},
-        {"field width zero", with(firstDescriptor + 16, 0), "width"},
-        {"record length off by one", with(10, static_cast<char>(sound[10] + 1)), "record length"},
-        {"empty field name", with(firstDescriptor, '\0'), "field name"},
-        {"version byte of a text line", with(0, 'C'), "version"},
-        {"version byte of dBase 7", with(0, 0x04), "version"},
+         "není ukončen"},
+        {"unsupported field type", with(firstDescriptor + 11, 'M'), "typ pole"},
+        {"field width zero", with(firstDescriptor + 16, 0), "šířka"},
+        {"record length off by one", with(10, static_cast<char>(sound[10] + 1)), "délka záznamu"},
+        {"empty field name", with(firstDescriptor, '\0'), "jméno pole"},
+        {"version byte of a text line", with(0, 'C'), "verze"},
+        {"version byte of dBase 7", with(0, 0x04), "verze"},
         {"header length one byte longer than the descriptors",
-         with(8, static_cast<char>(sound[8] + 1)), "field descriptors"},
+         with(8, static_cast<char>(sound[8] + 1)), "popisů polí"},
         {"header length a descriptor longer", with(8, static_cast<char>(sound[8] + 32)),
-         "field descriptors"},
+         "popisů polí"},
         {"text file", "This is not a table at all, just some words of text.\n", ""},
-        {"text file that starts like a version", "Customer list\nKod;Nazev\nK1;Crate\n" +
-                                                     std::string(300, '-'),
-         ""},
+        {"text file that starts like a version",
+         "Customer list\nKod;Nazev\nK1;Crate\n" + std::string(300, '-'), ""},
         {"all 0xFF", std::string(600, '\xFF'), ""},
     };
     for (const Case& c : cases) {
@@ -103,7 +102,7 @@ TEST_F(BrokenFileTest, MissingFileIsReported) {
         t.Open();
         FAIL();
     } catch (const dbf::EDbfError& e) {
-        EXPECT_NE(std::string(e.what()).find("does not exist"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("neexistuje"), std::string::npos) << e.what();
     }
 }
 

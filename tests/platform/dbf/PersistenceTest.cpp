@@ -168,7 +168,7 @@ TEST_F(PersistenceTest, APieceWrittenBehindThatFailsIsReported) {
     }
     ::setrlimit(RLIMIT_FSIZE, &previous);
     std::signal(SIGXFSZ, previousHandler);
-    EXPECT_NE(message.find("Cannot write"), std::string::npos) << message;
+    EXPECT_NE(message.find("nelze zapsat"), std::string::npos) << message;
     EXPECT_NE(message.find("Wide.dbf"), std::string::npos) << message;
     EXPECT_LT(posted, 4000);
     t.Cancel();
@@ -266,7 +266,7 @@ TEST_F(PersistenceTest, ExclusiveUseKeepsOthersOut) {
         second.Open();
         FAIL() << "opened a table in exclusive use";
     } catch (const dbf::EDbfError& e) {
-        EXPECT_NE(std::string(e.what()).find("in use"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("je právě používán"), std::string::npos) << e.what();
     }
     EXPECT_THROW(t.SetExclusive(false), dbf::EDbfError) << "only while closed";
     t.Close();

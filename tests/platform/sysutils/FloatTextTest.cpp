@@ -75,7 +75,7 @@ TEST_F(FormatSettingsTest, StrToFloatErrorNamesTheText) {
         StrToFloat("x1");
         FAIL() << "no error";
     } catch (const EConvertError& e) {
-        EXPECT_EQ(e.Message(), "'x1' is not a valid floating point value");
+        EXPECT_EQ(e.Message(), "'x1' není platné číslo.");
     }
 }
 

@@ -562,7 +562,7 @@ TEST_F(DBGridEditTest, ATapOnAnotherRowPostsTheEdit) {
 
 TEST_F(DBGridEditTest, TextTheFieldRefusesIsReportedOnceAndTheEditStays) {
     lcl_test::MessageBoxResponder boxes;
-    boxes.Expect({.Text = "'x' is not a valid floating point value"});
+    boxes.Expect({.Text = "'x' není platné číslo."});
     QTest::keyClick(grid.get(), Qt::Key_X);
     ASSERT_NE(Editor(), nullptr);
     QTest::keyClick(Editor(), Qt::Key_Return);
