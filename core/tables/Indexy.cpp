@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr int64_t kPoziceProdukcnihoIndexu = 28;
 const dbf::TIndexOptions kVolbyIndexu = {dbf::TIndexOption::ixCaseInsensitive};
 
 }  // namespace
