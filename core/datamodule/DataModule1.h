@@ -34,14 +34,15 @@ public:
     // sysutils::Exception; errors of the protected block are logged and shown, and the start
     // goes on.
     void DataModuleCreate();
-    // Shut-down sequence: closes and checks the tables, writes the last line, closes the log.
+    // Shut-down sequence: closes the tables, checks the files of those that were open (a table
+    // that was not is logged and left alone), writes the last line, closes the log.
     void DataModuleDestroy();
     // Opens AdresarProgramu + "Veskodky.Log" for appending, emptied first when it is larger
     // than 100000 bytes. Throws sysutils::Exception when it cannot be opened.
     void OtevriLog();
-    // Appends "d.M.yyyy hh:nn:ss - text" (the date alone at midnight) to the log and flushes
-    // it; opens the log first when it is not open. Throws sysutils::Exception when the line
-    // cannot be written.
+    // Appends "d.M.yyyy hh:nn:ss - text" (the date alone at exactly midnight) to the log and
+    // flushes it; opens the log first when it is not open. Throws sysutils::Exception when the
+    // line cannot be written.
     void ZapisDoLogu(const std::string& text);
     // Writes the desktop shortcut once, when VytvoritZastupceProgramu is on; reports its own
     // errors.
@@ -103,6 +104,11 @@ public:
     // lines and messages are those of ZkontrolujSoubory on the open tables; the files are
     // read once. The first error ends it and passes on.
     void OtevriZkontrolovaneSoubory();
+    // Opens the table. A production index file that cannot be read (damaged, missing, not a
+    // file) is logged and set aside beside the table as its name + ".poskozeny" (a number
+    // follows when that name is taken), the table's production-index flag is cleared and the
+    // table opens without it; VytvoritIndexy makes the index anew. Other errors pass on.
+    void OtevriTabulku(dbf::TDbf& tabulka);
     // Creates (replaces) the table file at cesta from the definition list with DbX at dBase IV
     // level, then writes the language byte 0 at header offset 29. Errors pass on.
     void VytvorTabulku(const std::string& cesta, const std::vector<TStruktura>& definice);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <exception>
+#include <vector>
 
 #include "core/datamodule/AdresarProgramu.h"
 #include "core/datamodule/DataModule1.h"
@@ -20,14 +21,26 @@ bool Existuje(const std::string& soubor) {
     return stat(soubor.c_str(), &info) == 0;
 }
 
+struct TKontrolovanaTabulka {
+    dbf::TDbf TDataModule1::*Tabulka;
+    const char* Jmeno;
+};
+
+// The integrity check's order: that of the files' creation.
+const TKontrolovanaTabulka kPoradiKontroly[] = {
+    {&TDataModule1::DBVeskodka, "DBVeskodka"},
+    {&TDataModule1::DBObalKonto, "DBObalKonto"},
+    {&TDataModule1::DBAdresy, "DBAdresy"},
+    {&TDataModule1::DBDoklad, "DBDoklad"},
+    {&TDataModule1::DBDoklDPH, "DBDoklDPH"},
+    {&TDataModule1::DBObaly, "DBObaly"},
+    {&TDataModule1::DBVraceneObaly, "DBVraceneObaly"},
+};
+
 }  // namespace
 
-// The integrity check of the seven table files, in the order of their creation.
 void TDataModule1::ZkontrolujSoubory() {
-    for (dbf::TDbf* tabulka :
-         {&DBVeskodka, &DBObalKonto, &DBAdresy, &DBDoklad, &DBDoklDPH, &DBObaly, &DBVraceneObaly}) {
-        KontrolaSouboru(*tabulka);
-    }
+    for (const TKontrolovanaTabulka& t : kPoradiKontroly) KontrolaSouboru(this->*t.Tabulka);
 }
 
 std::string TDataModule1::SouborZnackySpusteni() const {
@@ -99,12 +112,25 @@ void TDataModule1::DataModuleDestroy() {
     if (Kalkulacka != nullptr && UvolniKalkulacku) UvolniKalkulacku(Kalkulacka);
     Kalkulacka = nullptr;
     JednotkyZaokrouhleni.Clear();
+    // A table that is not open now was not opened by this run (a failed start) or was left
+    // closed on purpose (a dropped import): this run wrote nothing through it, so its file is
+    // left for the next start to open and check.
+    std::vector<const dbf::TDbf*> otevrene;
     for (dbf::TDbf* tabulka :
          {&DBDoklad, &DBDoklDPH, &DBVraceneObaly, &DBObalKonto, &DBObaly, &DBVeskodka, &DBAdresy}) {
+        if (tabulka->Active()) otevrene.push_back(tabulka);
         tabulka->Close();
     }
     ZapisDoLogu("Kontrola souboru pri ukonceni programu.");
-    ZkontrolujSoubory();
+    for (const TKontrolovanaTabulka& t : kPoradiKontroly) {
+        dbf::TDbf& tabulka = this->*t.Tabulka;
+        if (std::find(otevrene.begin(), otevrene.end(), &tabulka) != otevrene.end()) {
+            KontrolaSouboru(tabulka);
+        } else {
+            ZapisDoLogu(std::string("Tabulka ") + t.Jmeno +
+                        " neni otevrena, soubor se nekontroluje.");
+        }
+    }
     ZapisDoLogu("Ukonceni programu");
     LogSoubor.reset();
 }

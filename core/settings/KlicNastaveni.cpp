@@ -1,4 +1,5 @@
 // NactiPolozku: the 44 setting keys of Veskodky.cfg and their value rules.
+#include <algorithm>
 #include <functional>
 #include <unordered_map>
 
@@ -10,9 +11,11 @@ using sysutils::UpperCase;
 
 namespace {
 
-// The left indent is a run of blanks in every printed line; a larger one than this is taken
-// as this many rather than filling memory.
+// The left indent is a run of blanks in every printed line and the line width the length of
+// its rules and padding; a larger one than this is taken as this many rather than filling
+// memory.
 constexpr int NejvetsiOdsazeni = 255;
+constexpr int NejvetsiDelkaRadku = 255;
 
 bool IsTrue(const std::string& text) {
     return UpperCase(text) == "TRUE";
@@ -82,8 +85,10 @@ void TCteckaKonfigurace::NactiPolozku(pugi::xml_node element) {
         {"POCETKOPIIDOKLADU", integer(&TKonfigurace::PocetKopiiDokladu, 1)},
         {"POCETKOPIIVESKODKY", integer(&TKonfigurace::PocetKopiiVeskodky, 1)},
         {"POCETKOPIIVRACENYCHOBALU", integer(&TKonfigurace::PocetKopiiVracenychObalu, 1)},
-        {"DELKARADKU", [](TCteckaKonfigurace& r, pugi::xml_node,
-                          const std::string& v) { r.delkaRadku_ = StrToIntDef(v, 28); }},
+        {"DELKARADKU",
+         [](TCteckaKonfigurace& r, pugi::xml_node, const std::string& v) {
+             r.delkaRadku_ = std::min(StrToIntDef(v, 28), NejvetsiDelkaRadku);
+         }},
         {"ODSAZENITISKUZLEVAZNAKU",
          [](TCteckaKonfigurace& r, pugi::xml_node, const std::string& v) {
              const int blanks = std::min(StrToIntDef(v, 0), NejvetsiOdsazeni);

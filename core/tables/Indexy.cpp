@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr int64_t kPoziceProdukcnihoIndexu = 28;
 const dbf::TIndexOptions kVolbyIndexu = {dbf::TIndexOption::ixCaseInsensitive};
 
 }  // namespace

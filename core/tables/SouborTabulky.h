@@ -5,6 +5,9 @@
 #include <cstdint>
 #include <string>
 
+// Header offset of the production-index flag: 1 while an .mdx file belongs to the table.
+constexpr int64_t kPoziceProdukcnihoIndexu = 28;
+
 struct THlavickaTabulky {
     uint32_t PocetZaznamu;   // offset 4
     uint16_t DelkaHlavicky;  // offset 8

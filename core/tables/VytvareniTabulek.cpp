@@ -60,7 +60,7 @@ void TDataModule1::OtevriZkontrolovaneSoubory() {
     for (const TSouborTabulky& t : kTabulky) Nasmeruj(this->*t.Tabulka, AdresarProgramu, t);
     // Closed, the tables are checked on their files alone and stay closed.
     ZkontrolujSoubory();
-    for (const TSouborTabulky& t : kTabulky) (this->*t.Tabulka).Open();
+    for (const TSouborTabulky& t : kTabulky) OtevriTabulku(this->*t.Tabulka);
 }
 
 void TDataModule1::VytvorSouboryV(const std::string& adresar, bool znovu) {
@@ -78,7 +78,7 @@ void TDataModule1::VytvorSouboryV(const std::string& adresar, bool znovu) {
             VytvorTabulku(cesta, t.Definice());
             if (&tabulka == &DBVraceneObaly) vytvorenyVraceneObaly = true;
         }
-        tabulka.Open();
+        OtevriTabulku(tabulka);
     }
     if (vytvorenyVraceneObaly) VytvoritIndexy();
 }

@@ -25,8 +25,13 @@ std::string Cislo(const dbf::TField& pole) {
     return pole.IsNull() ? std::string() : sysutils::FloatToStr(pole.AsFloat());
 }
 
+// The time follows the date unless its hours, minutes and seconds are all zero.
 std::string DatumACas(const dbf::TField& pole) {
-    return sysutils::DateTimeToStr(pole.AsFloat());
+    const sysutils::TDateTime hodnota = pole.AsFloat();
+    int hodiny, minuty, sekundy, milisekundy;
+    sysutils::DecodeTime(hodnota, hodiny, minuty, sekundy, milisekundy);
+    return hodiny != 0 || minuty != 0 || sekundy != 0 ? sysutils::DateTimeToStr(hodnota)
+                                                      : sysutils::DateToStr(hodnota);
 }
 
 // Halves round upwards: 0.5 counts, -0.5 does not.

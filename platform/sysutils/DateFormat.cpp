@@ -153,7 +153,7 @@ std::string DateTimeToStr(TDateTime value) {
     int hour, minute, second, ms;
     DecodeTime(value, hour, minute, second, ms);
     std::string text = DateToStr(value);
-    if (hour != 0 || minute != 0 || second != 0) text += " " + TimeToStr(value);
+    if (hour != 0 || minute != 0 || second != 0 || ms != 0) text += " " + TimeToStr(value);
     return text;
 }
 

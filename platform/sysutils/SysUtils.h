@@ -72,7 +72,8 @@ void SetClock(std::function<TDateTime()> clock);
 std::string FormatDateTime(std::string_view format, TDateTime value);
 std::string DateToStr(TDateTime value);      // ShortDateFormat
 std::string TimeToStr(TDateTime value);      // LongTimeFormat
-std::string DateTimeToStr(TDateTime value);  // date, then the time unless it is midnight
+// The date, then a blank and the time unless the value is exactly midnight (to the millisecond).
+std::string DateTimeToStr(TDateTime value);
 // Reads a date in ShortDateFormat order (day, month, year for "dd/mm/yy"); a two-digit year
 // falls within fifty years of the current year; without a year, the current one.
 // Throws EConvertError.

@@ -46,6 +46,11 @@ TEST_F(LogTest, LineCarriesDayMonthYearAndTheTimeExceptAtMidnight) {
         {sysutils::EncodeDate(2014, 3, 5), "5.3.2014 - text"},
         {sysutils::EncodeDate(2013, 12, 31) + sysutils::EncodeTime(0, 0, 1, 0),
          "31.12.2013 00:00:01 - text"},
+        // Only exactly midnight leaves the time out, not the rest of the first second.
+        {sysutils::EncodeDate(2014, 3, 5) + sysutils::EncodeTime(0, 0, 0, 500),
+         "5.3.2014 00:00:00 - text"},
+        {sysutils::EncodeDate(2014, 3, 5) + sysutils::EncodeTime(0, 0, 0, 1),
+         "5.3.2014 00:00:00 - text"},
     };
     for (const Case& c : cases) {
         sysutils::SetClock([&] { return c.When; });

@@ -175,13 +175,53 @@ TEST_F(StartupTest, ShutDownClosesAndChecksTheTablesWritesTheLastLineAndClosesTh
     EXPECT_TRUE(FileExists(HomeFile("Spusteno.Dat")));  // only the main menu's close removes it
 }
 
+// A failed start leaves tables unopened; the shut-down checks the files of the open ones, logs
+// the others and ends with its closing line.
+TEST_F(StartupTest, AfterAFailedStartTheShutDownLeavesTheTablesItDidNotOpen) {
+    const std::vector<std::string> seven = {"DBVeskodka",    "DBObalKonto", "DBAdresy",
+                                            "DBDoklad",      "DBDoklDPH",   "DBObaly",
+                                            "DBVraceneObaly"};
+    const struct Case {
+        const char* File;
+        const char* Content;
+        size_t Opened;  // the tables opened before the failure, in the order of the check
+    } cases[] = {
+        {"Veskodky.cfg", "<Nastaveni><Polozka>", 0},  // before the tables
+        {"DBAdresy.dbf", "Adresy, jen text\n", 2},    // the third table's file
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.File);
+        std::filesystem::remove(HomeFile("Spusteno.Dat"));
+        WriteFile(HomeFile(c.File), c.Content);
+        boxes.Expect({.Caption = "Vytváření dbf souborů"});
+        Start();
+        EXPECT_NO_THROW(DataModule1->DataModuleDestroy());
+        std::vector<std::string> expected = {"Kontrola souboru pri ukonceni programu."};
+        for (size_t i = 0; i < seven.size(); ++i) {
+            expected.push_back(i < c.Opened ? CheckLines(Home())[i]
+                                            : "Tabulka " + seven[i] +
+                                                  " neni otevrena, soubor se nekontroluje.");
+        }
+        expected.push_back("Ukonceni programu");
+        const std::vector<std::string> texts = LogTexts(Log());
+        ASSERT_GE(texts.size(), expected.size());
+        EXPECT_EQ(std::vector<std::string>(
+                      texts.end() - static_cast<std::ptrdiff_t>(expected.size()), texts.end()),
+                  expected);
+        std::filesystem::remove(HomeFile(c.File));
+        delete DataModule1;
+        DataModule1 = new TDataModule1;
+    }
+}
+
+// The file of a table that is open at the end cannot be read: the error ends the sequence and
+// passes on.
 TEST_F(StartupTest, ShutDownErrorEndsTheSequenceAndPassesOn) {
-    WriteFile(HomeFile("Veskodky.cfg"), "<Nastaveni><Polozka>");
-    boxes.Expect({.Caption = "Vytváření dbf souborů"});
-    Start();  // the tables were never opened, so their files cannot be checked
+    Start();
+    std::filesystem::remove(HomeFile("DBAdresy.dbf"));  // while its table is open
     EXPECT_THROW(DataModule1->DataModuleDestroy(), sysutils::Exception);
     const std::vector<std::string> texts = LogTexts(Log());
-    EXPECT_EQ(texts.back(), "Kontrola souboru pri ukonceni programu.");
+    EXPECT_EQ(texts.back(), CheckLines(Home())[1]);
 }
 
 // A named pipe as Veskodky.ini is refused at once: the start reports it and goes on.

@@ -235,5 +235,40 @@ TEST_F(SouborKOdeslaniTest, HostileExtensionsWriteNothing) {
     EXPECT_EQ(ReadFile(obet), "puvodni");
 }
 
+// The print date's time stands after the date unless its hours, minutes and seconds are all
+// zero: the milliseconds of the first second after midnight do not count.
+TEST_F(SouborKOdeslaniTest, PrintDateLeavesOutTheTimeWhenHoursMinutesAndSecondsAreZero) {
+    using sysutils::EncodeDate;
+    using sysutils::EncodeTime;
+    const struct Case {
+        sysutils::TDateTime DatTisku;
+        const char* Text;
+    } cases[] = {
+        {EncodeDate(2026, 12, 15), "15/12/26"},
+        {EncodeDate(2026, 12, 15) + EncodeTime(0, 0, 0, 500), "15/12/26"},
+        {EncodeDate(2026, 12, 15) + EncodeTime(0, 0, 0, 999), "15/12/26"},
+        {EncodeDate(2026, 12, 15) + EncodeTime(0, 0, 1, 0), "15/12/26 00:00:01"},
+        {EncodeDate(2026, 12, 15) + EncodeTime(0, 1, 0, 0), "15/12/26 00:01:00"},
+    };
+    Hlavicka(4711, "Novák");
+    int poradi = 0;
+    for (const Case& c : cases)
+        PridejDoklad({.IDFirmy = 1,
+                      .Poradi = ++poradi,
+                      .CisloDokl = 1000 + poradi,
+                      .DatTisku = c.DatTisku,
+                      .Zaplaceno = 1});
+    ASSERT_EQ(Form().VytvorSouborKOdeslani(Firma(1, "XPR")), static_cast<int>(std::size(cases)));
+    const std::string file = ReadFile(HomeFile("Vesk4711.XPR"));
+    size_t at = 0;
+    for (const Case& c : cases) {
+        const std::string open = "<DatTisku>", close = "</DatTisku>";
+        at = file.find(open, at);
+        ASSERT_NE(at, std::string::npos) << c.Text;
+        at += open.size();
+        EXPECT_EQ(file.substr(at, file.find(close, at) - at), c.Text);
+    }
+}
+
 }  // namespace
 }  // namespace upload_test

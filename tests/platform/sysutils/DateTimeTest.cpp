@@ -46,6 +46,12 @@ TEST_F(FormatSettingsTest, DateTimeTextLeavesOutMidnight) {
     EXPECT_EQ(DateTimeToStr(EncodeDate(2026, 12, 15)), "15/12/26");
     EXPECT_EQ(DateTimeToStr(EncodeDate(2026, 12, 15) + EncodeTime(0, 0, 1, 0)),
               "15/12/26 00:00:01");
+    EXPECT_EQ(DateTimeToStr(EncodeDate(2026, 12, 15) + EncodeTime(0, 0, 0, 500)),
+              "15/12/26 00:00:00");
+    EXPECT_EQ(DateTimeToStr(EncodeDate(2026, 12, 15) + EncodeTime(23, 59, 59, 999)),
+              "15/12/26 23:59:59");
+    // Less than half a millisecond before midnight is midnight of the next day.
+    EXPECT_EQ(DateTimeToStr(EncodeDate(2026, 12, 16) - 1e-10), "16/12/26");
     EXPECT_EQ(TimeToStr(EncodeTime(9, 5, 0, 0)), "09:05:00");
     EXPECT_EQ(DateToStr(EncodeDate(2009, 1, 2)), "02/01/09");
 }

@@ -171,6 +171,28 @@ TEST_F(CashSummaryTest, BlocksPerCompanyTakeTheirOwnDocuments) {
     }
 }
 
+// Both summaries' headers leave the time out at exactly midnight and at no other moment, also
+// not in the rest of the first second.
+TEST_F(CashSummaryTest, HeadersLeaveOutTheTimeOnlyAtExactlyMidnight) {
+    using sysutils::EncodeDate;
+    using sysutils::EncodeTime;
+    const struct Case {
+        sysutils::TDateTime When;
+        const char* Line;
+    } cases[] = {
+        {EncodeDate(2024, 3, 16), "16/03/24"},
+        {EncodeDate(2024, 3, 16) + EncodeTime(0, 0, 0, 1), "16/03/24 00:00:00"},
+        {EncodeDate(2024, 3, 16) + EncodeTime(0, 0, 0, 500), "16/03/24 00:00:00"},
+        {EncodeDate(2024, 3, 16) + EncodeTime(0, 0, 1, 0), "16/03/24 00:00:01"},
+        {EncodeDate(2024, 3, 16) + EncodeTime(23, 59, 59, 999), "16/03/24 23:59:59"},
+    };
+    for (const Case& c : cases) {
+        sysutils::SetClock([&] { return c.When; });
+        EXPECT_EQ(Hotovost().at(3), c.Line);
+        EXPECT_EQ(Obaly().at(3), c.Line);
+    }
+}
+
 TEST_F(CashSummaryTest, DevicesDecimalCommaStays) {
     sysutils::DecimalSeparatorScope device(',');
     Doklad d = D(1, 1, 1);
