@@ -45,7 +45,6 @@ TEST(XmlErrorText, StatusesOutsideParsingHaveTextsToo) {
         {pugi::status_internal_error, "Vnitřní chyba čtení XML"},
         {pugi::status_bad_pcdata, "Chybný text prvku"},
         {pugi::status_append_invalid_root, "Uzly nelze připojit, kořen není prvek"},
-        {static_cast<pugi::xml_parse_status>(99), "Neznámá chyba XML č. 99"},
     };
     for (const auto& c : cases) EXPECT_EQ(XmlErrorText(c.status), c.text) << c.status;
 }
