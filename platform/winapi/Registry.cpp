@@ -60,8 +60,6 @@ bool TRegistry::OpenKey(const std::string& key, bool canCreate) {
     return true;
 }
 
-void TRegistry::CloseKey() { currentKey_.clear(); }
-
 bool TRegistry::ValueExists(const std::string& name) const {
     if (currentKey_.empty()) throw sysutils::Exception("Není otevřen žádný klíč registru.");
     return TIniFile(storePath_).ValueExists(currentKey_, name);

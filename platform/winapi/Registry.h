@@ -33,7 +33,6 @@ public:
     // Opens the key; with canCreate a missing key is opened too (it appears with its first
     // value). False when it does not exist and canCreate is off.
     bool OpenKey(const std::string& key, bool canCreate);
-    void CloseKey();
     bool HasOpenKey() const { return !currentKey_.empty(); }
 
     // Values of the open key. Throws sysutils::Exception when no key is open or the store

@@ -41,12 +41,6 @@ void TUpDown::SetMin(int value) {
     position_ = std::clamp(position_, min_, max_);
 }
 
-void TUpDown::SetMax(int value) {
-    max_ = value;
-    min_ = std::min(min_, max_);
-    position_ = std::clamp(position_, min_, max_);
-}
-
 void TUpDown::SetPosition(int value) {
     position_ = std::clamp(value, min_, max_);
     ShowPosition();

@@ -26,7 +26,6 @@ class TUpDown : public QWidget {
     int Max() const { return max_; }
     int Position() const { return position_; }
     void SetMin(int value);
-    void SetMax(int value);
     // Clamped to Min..Max; the associated edit shows the new position.
     void SetPosition(int value);
 
