@@ -51,15 +51,6 @@ std::string OdberneMisto(std::initializer_list<const char*> poleAdresy) {
     return Doklad().FieldByName("OdberMisto").AsString();
 }
 
-// The hour-glass for the life of the object.
-class PresypaciHodiny {
-  public:
-    PresypaciHodiny() { lcl::Screen.SetCursor(lcl::crHourGlass); }
-    ~PresypaciHodiny() { lcl::Screen.SetCursor(lcl::crDefault); }
-    PresypaciHodiny(const PresypaciHodiny&) = delete;
-    PresypaciHodiny& operator=(const PresypaciHodiny&) = delete;
-};
-
 }  // namespace
 
 TMenuDokladForm::TMenuDokladForm(QWidget* parent)
@@ -188,7 +179,7 @@ void TMenuDokladForm::KontrolniBod(int n) {
 void TMenuDokladForm::Button2Click() {
     if (VraceneObalyForm == nullptr) return;  // a screen the program has not made
     {
-        PresypaciHodiny hodiny;
+        lcl::THourGlass hodiny;
         DataModule1->ZapisDoLogu("Zadava se vraceni obalu k dokladu " + CisloDokladu());
         KontrolniBod(1);
         {

@@ -11,6 +11,7 @@
 #include "core/app/OdeslaneFirmy.h"
 #include "core/datamodule/DataModule1.h"
 #include "core/forms/Obrazovky.h"
+#include "core/forms/ZamekBehu.h"
 #include "exchange/download/PoleTabulek.h"
 #include "exchange/download/PrijataData.h"
 #include "exchange/session/Protokol.h"
@@ -34,18 +35,6 @@ constexpr const char* TitulekNacitani = "Načítání dat";
 constexpr const char* TitulekChyby = "Načtení dat";
 constexpr const char* TextChyby = "Při načítání vekodky došlo k chybě.";
 constexpr uint32_t ZobrazeniHotovo = 2000;  // ms the success text stays before the list opens
-
-// Keeps a pass of "Start" from starting another while it lets window messages through.
-class TBehStahovani {
-  public:
-    explicit TBehStahovani(bool& bezi) : bezi_(bezi) { bezi_ = true; }
-    ~TBehStahovani() { bezi_ = false; }
-    TBehStahovani(const TBehStahovani&) = delete;
-    TBehStahovani& operator=(const TBehStahovani&) = delete;
-
-  private:
-    bool& bezi_;
-};
 
 void PrvniZaznam(dbf::TDbf& tabulka) {
     if (tabulka.Active()) tabulka.First();
@@ -126,7 +115,7 @@ void TFormNactiVesk::ZobrazStav(const char* text) {
 
 void TFormNactiVesk::Button1Click() {
     if (stahovaniBezi_) return;
-    TBehStahovani beh(stahovaniBezi_);
+    TZamekBehu beh(stahovaniBezi_);
     TDataModule1& dm = *DataModule1;
 
     // Phase 1: fetching.

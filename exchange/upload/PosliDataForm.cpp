@@ -8,6 +8,7 @@
 
 #include "core/app/OdeslaneFirmy.h"
 #include "core/datamodule/DataModule1.h"
+#include "core/forms/ZamekBehu.h"
 #include "exchange/session/Protokol.h"
 #include "exchange/session/Spojeni.h"
 #include "platform/lcl/Application.h"
@@ -22,18 +23,6 @@ TPosliDataForm* PosliDataForm = nullptr;
 namespace {
 
 constexpr const char* TitulekOdesilani = "Odesílání dat";
-
-// Keeps a pass of "Start" from starting another while it lets window messages through.
-class TBehOdesilani {
-  public:
-    explicit TBehOdesilani(bool& bezi) : bezi_(bezi) { bezi_ = true; }
-    ~TBehOdesilani() { bezi_ = false; }
-    TBehOdesilani(const TBehOdesilani&) = delete;
-    TBehOdesilani& operator=(const TBehOdesilani&) = delete;
-
-  private:
-    bool& bezi_;
-};
 
 }  // namespace
 
@@ -91,7 +80,7 @@ void TPosliDataForm::Button2Click() {
 
 void TPosliDataForm::Button1Click() {
     if (odesilaniBezi_) return;
-    TBehOdesilani beh(odesilaniBezi_);
+    TZamekBehu beh(odesilaniBezi_);
     Button1->setEnabled(false);
     bool vysledek = true;
     const TAddrInfoArr firmy = DataModule1->Konfigurace.Firmy;

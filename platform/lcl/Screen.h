@@ -30,4 +30,13 @@ private:
 
 extern TScreen Screen;
 
+// The hour-glass for the life of the object; the normal cursor again however the work ends.
+class THourGlass {
+public:
+    THourGlass() { Screen.SetCursor(crHourGlass); }
+    ~THourGlass() { Screen.SetCursor(crDefault); }
+    THourGlass(const THourGlass&) = delete;
+    THourGlass& operator=(const THourGlass&) = delete;
+};
+
 }  // namespace lcl

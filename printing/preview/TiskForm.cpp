@@ -27,15 +27,6 @@ const char* const kTiskPrerusen =
     "\r\nTisk bude přerušen.\r\nZkontrolujte doklad a podle potřeby vytiskněte znovu.";
 const char* const kModelStitku = "MZ220";
 
-// The hour-glass while printing runs; the normal cursor again however it ends.
-class PresypaciHodiny {
-  public:
-    PresypaciHodiny() { lcl::Screen.SetCursor(lcl::crHourGlass); }
-    ~PresypaciHodiny() { lcl::Screen.SetCursor(lcl::crDefault); }
-    PresypaciHodiny(const PresypaciHodiny&) = delete;
-    PresypaciHodiny& operator=(const PresypaciHodiny&) = delete;
-};
-
 void NormalniKurzor() { lcl::Screen.SetCursor(lcl::crDefault); }
 
 bool JeModelStitku() {
@@ -192,7 +183,7 @@ void TTiskForm::Button1Click() {
 }
 
 void TTiskForm::Vytiskni() {
-    PresypaciHodiny hodiny;
+    lcl::THourGlass hodiny;
     const TKonfigurace& konfigurace = DataModule1->Konfigurace;
     if (konfigurace.BTPrinter || konfigurace.ZpusobTisku == 0) {
         VytiskniBluetooth();
