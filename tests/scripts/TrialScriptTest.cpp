@@ -17,6 +17,7 @@
 #include "exchange/session/Protokol.h"
 #include "exchange/session/Spojeni.h"
 #include "tests/support/FileBytes.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -64,9 +65,7 @@ bool PortPrijima(uint16_t port) {
 class TrialScriptTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        std::string vzor = (fs::temp_directory_path() / "trial-script-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(vzor.data()), nullptr);
-        koren_ = vzor;
+        koren_ = test_support::MakeTempDir("trial-script");
         trial_ = koren_ / "trial";
         program_ = trial_ / "program";
     }

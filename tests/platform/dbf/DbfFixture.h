@@ -3,6 +3,7 @@
 #pragma once
 
 #include "tests/support/FileBytes.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -37,11 +38,7 @@ inline uint16_t U16(const std::string& b, size_t at) {
 class DbfTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "dbftest-XXXXXX").string();
-        std::vector<char> buf(pattern.begin(), pattern.end());
-        buf.push_back('\0');
-        ASSERT_NE(mkdtemp(buf.data()), nullptr);
-        dir_ = buf.data();
+        dir_ = test_support::MakeTempDir("dbftest").string();
         setenv("VESKODKY_HOME", dir_.c_str(), 1);
         sysutils::InitFormatSettings();
         sysutils::DecimalSeparator = '.';

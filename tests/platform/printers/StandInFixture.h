@@ -19,13 +19,12 @@
 #include <string>
 #include <thread>
 
+#include "tests/support/TempDir.h"
+
 class StandInDirectory {
   public:
     explicit StandInDirectory(const std::string& fileName) : fileName_(fileName) {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "veskodky-standin-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern + "/";
+        path_ = test_support::MakeTempDir("veskodky-standin").string() + "/";
         std::filesystem::copy_file(std::string(VESKODKY_PROGRAM_DIR) + "/" + fileName,
                                    path_ + fileName);
     }

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/TempDir.h"
+
 struct FakeCall {
     double ms = 0;
     std::string name;
@@ -20,10 +22,7 @@ struct FakeCall {
 class ProgramDirectory {
   public:
     ProgramDirectory() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "veskodky-print-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern + "/";
+        path_ = test_support::MakeTempDir("veskodky-print").string() + "/";
     }
     ~ProgramDirectory() {
         std::error_code ec;
