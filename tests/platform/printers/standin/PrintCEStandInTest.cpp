@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/printers/PrintCEApi.h"
-#include "tests/platform/printers/StandInFixture.h"
+#include "tests/platform/printers/standin/StandInFixture.h"
 
 namespace {
 
