@@ -1,7 +1,5 @@
 #include "printing/drivers/BTPrinterDLL.h"
 
-#include <cstring>
-
 #include "printing/drivers/ChybaKnihovny.h"
 
 const std::array<const char*, TBTPrinterDLL::kPocetVstupu> TBTPrinterDLL::kJmenaVstupu = {
@@ -39,26 +37,16 @@ const std::array<const char*, TBTPrinterDLL::kPocetVstupu> TBTPrinterDLL::kJmena
     "BTP_WakeUp",
 };
 
-void* TBTPrinterDLL::Adresa(const char* jmeno) const {
-    for (size_t i = 0; i < kJmenaVstupu.size(); ++i) {
-        if (std::strcmp(kJmenaVstupu[i], jmeno) == 0) return adresy_[i];
-    }
-    return nullptr;
-}
-
 TBTPrinterDLL::TBTPrinterDLL(const std::string& cestaKnihovny) {
-    if (knihovna_.Load(cestaKnihovny)) {
-        for (size_t i = 0; i < kJmenaVstupu.size(); ++i) {
-            adresy_[i] = knihovna_.Symbol(kJmenaVstupu[i]);
-        }
-        initialize_ = reinterpret_cast<BTP_Initialize_t>(Adresa("BTP_Initialize"));
-        wakeUp_ = reinterpret_cast<BTP_WakeUp_t>(Adresa("BTP_WakeUp"));
-        autoConnect_ = reinterpret_cast<BTP_AutoConnect_t>(Adresa("BTP_AutoConnect"));
-        printText_ = reinterpret_cast<BTP_PrintText_t>(Adresa("BTP_PrintText"));
+    if (knihovna_.LoadTable(cestaKnihovny, kJmenaVstupu)) {
+        initialize_ = knihovna_.Bound<BTP_Initialize_t>("BTP_Initialize");
+        wakeUp_ = knihovna_.Bound<BTP_WakeUp_t>("BTP_WakeUp");
+        autoConnect_ = knihovna_.Bound<BTP_AutoConnect_t>("BTP_AutoConnect");
+        printText_ = knihovna_.Bound<BTP_PrintText_t>("BTP_PrintText");
         getConnectionStatus_ =
-            reinterpret_cast<BTP_GetConnectionStatus_t>(Adresa("BTP_GetConnectionStatus"));
-        disconnect_ = reinterpret_cast<BTP_Disconnect_t>(Adresa("BTP_Disconnect"));
-        close_ = reinterpret_cast<BTP_Close_t>(Adresa("BTP_Close"));
+            knihovna_.Bound<BTP_GetConnectionStatus_t>("BTP_GetConnectionStatus");
+        disconnect_ = knihovna_.Bound<BTP_Disconnect_t>("BTP_Disconnect");
+        close_ = knihovna_.Bound<BTP_Close_t>("BTP_Close");
         if (initialize_ && wakeUp_ && autoConnect_ && printText_ && getConnectionStatus_ &&
             disconnect_ && close_) {
             return;
@@ -66,7 +54,6 @@ TBTPrinterDLL::TBTPrinterDLL(const std::string& cestaKnihovny) {
     }
     // Not loadable, or lacking an entry point the program calls: nothing stays bound.
     knihovna_.Release();
-    adresy_.fill(nullptr);
     initialize_ = nullptr;
     wakeUp_ = nullptr;
     autoConnect_ = nullptr;

@@ -39,12 +39,8 @@ class TBTPrinterDLL {
     static const std::array<const char*, kPocetVstupu> kJmenaVstupu;
 
   private:
-    // The bound address of a name of kJmenaVstupu.
-    void* Adresa(const char* jmeno) const;
-
     SharedLibrary knihovna_;
     std::string chyba_;
-    std::array<void*, kPocetVstupu> adresy_{};
     BTP_Initialize_t initialize_ = nullptr;
     BTP_WakeUp_t wakeUp_ = nullptr;
     BTP_AutoConnect_t autoConnect_ = nullptr;

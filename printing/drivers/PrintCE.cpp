@@ -36,29 +36,18 @@ std::string JmenoPortu(int32_t port) {
 
 }  // namespace
 
-void* TPrintCE::Adresa(const char* jmeno) const {
-    for (size_t i = 0; i < kJmenaVstupu.size(); ++i) {
-        if (std::strcmp(kJmenaVstupu[i], jmeno) == 0) return adresy_[i];
-    }
-    return nullptr;
-}
-
 TPrintCE::TPrintCE(const std::string& cestaKnihovny) {
-    if (knihovna_.Load(cestaKnihovny)) {
-        for (size_t i = 0; i < kJmenaVstupu.size(); ++i) {
-            adresy_[i] = knihovna_.Symbol(kJmenaVstupu[i]);
-        }
-        init_ = reinterpret_cast<ASCII_Init_t>(Adresa("ASCII_Init"));
-        unInit_ = reinterpret_cast<ASCII_UnInit_t>(Adresa("ASCII_UnInit"));
-        sendString_ = reinterpret_cast<ASCII_SendString_t>(Adresa("ASCII_SendString"));
-        sendArray_ = reinterpret_cast<ASCII_SendArray_t>(Adresa("ASCII_SendArray"));
-        connect_ = reinterpret_cast<ASCII_Connect_t>(Adresa("ASCII_Connect"));
-        disconnect_ = reinterpret_cast<ASCII_Disconnect_t>(Adresa("ASCII_Disconnect"));
+    if (knihovna_.LoadTable(cestaKnihovny, kJmenaVstupu)) {
+        init_ = knihovna_.Bound<ASCII_Init_t>("ASCII_Init");
+        unInit_ = knihovna_.Bound<ASCII_UnInit_t>("ASCII_UnInit");
+        sendString_ = knihovna_.Bound<ASCII_SendString_t>("ASCII_SendString");
+        sendArray_ = knihovna_.Bound<ASCII_SendArray_t>("ASCII_SendArray");
+        connect_ = knihovna_.Bound<ASCII_Connect_t>("ASCII_Connect");
+        disconnect_ = knihovna_.Bound<ASCII_Disconnect_t>("ASCII_Disconnect");
         if (init_ && unInit_ && sendString_ && sendArray_ && connect_ && disconnect_) return;
     }
     // Not loadable, or lacking an entry point the program calls: nothing stays bound.
     knihovna_.Release();
-    adresy_.fill(nullptr);
     init_ = nullptr;
     unInit_ = nullptr;
     sendString_ = nullptr;

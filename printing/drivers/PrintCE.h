@@ -37,7 +37,6 @@ class TPrintCE {
     static const std::array<const char*, kPocetVstupu> kJmenaVstupu;
 
   private:
-    void* Adresa(const char* jmeno) const;
     void NastavChybu(const std::string& text);
     // Sends the header, the lines, FORM and PRINT; false when the library reports a failure.
     bool PosliStitek(const std::vector<std::string>& radky);
@@ -45,7 +44,6 @@ class TPrintCE {
     std::u16string parametrSpojeni_;  // never set: ASCII_Connect gets a null text
     SharedLibrary knihovna_;
     std::string chyba_;
-    std::array<void*, kPocetVstupu> adresy_{};
     ASCII_Init_t init_ = nullptr;
     ASCII_UnInit_t unInit_ = nullptr;
     ASCII_SendString_t sendString_ = nullptr;
