@@ -28,7 +28,7 @@ public:
 EConvertError InvalidInteger(std::string_view text);
 EConvertError InvalidFloat(std::string_view text);
 
-// Process-wide format settings (one set for the whole program, as the Parts assume).
+// Process-wide format settings (one set for the whole program).
 extern char DecimalSeparator;
 extern char DateSeparator;
 extern char TimeSeparator;
