@@ -278,10 +278,10 @@ TEST_F(MainMenuTest, SendingIsOfferedWhileACompanyWithDocumentsIsNotAcknowledged
         documents.Post();
     }
     struct Case {
-        const char* what;
-        bool odeslano;                  // the header's field
-        std::vector<TAdrInfo> recorded;  // acknowledged for note 12
-        bool sendOffered;
+        const char* what{};
+        bool odeslano{};                   // the header's field
+        std::vector<TAdrInfo> recorded{};  // acknowledged for note 12
+        bool sendOffered{};
     };
     const Case cases[] = {
         {"nothing sent", false, {}, true},
@@ -354,11 +354,11 @@ TEST_F(MainMenuTest, ClosedTablesAfterAFailedStartLeaveTheMenuUsable) {
 
 TEST_F(MainMenuTest, NewDocumentButtonsPrepareTheNewDocumentForm) {
     struct Case {
-        QPushButton* Button;
-        int Type;
-        std::string Caption;
-        std::string Label;
-        bool AmountVisible;
+        QPushButton* Button{};
+        int Type{};
+        std::string Caption{};
+        std::string Label{};
+        bool AmountVisible{};
     };
     const Case cases[] = {
         {FrmMainVesk->Button2, 999, "Příjem hotovosti", "Příjem hotovosti", true},
@@ -385,9 +385,9 @@ TEST_F(MainMenuTest, NewDocumentButtonsPrepareTheNewDocumentForm) {
 
 TEST_F(MainMenuTest, ErrorsOfTheCashAndPackagingReceiptsAreLoggedAndShown) {
     struct Case {
-        QPushButton* Button;
-        std::string LogText;
-        std::string Caption;
+        QPushButton* Button{};
+        std::string LogText{};
+        std::string Caption{};
     };
     const Case cases[] = {
         {FrmMainVesk->Button2, "Chyba TMainForm.Button2Click: Tabulka je zavřená",

@@ -14,8 +14,8 @@
 namespace {
 
 struct Doklad {
-    int cislo;
-    std::string misto;
+    int cislo{};
+    std::string misto{};
     double zaObaly = 0;
     double zaplaceno = 0;
     bool uzavren = false;

@@ -19,19 +19,19 @@ struct Switches {
 };
 
 struct PostCase {
-    const char* name;
-    Doklad doklad;
-    Obal radek;
-    Konto konto;  // the customer's row of the type (adresa 0: none)
-    Switches prepinace;
-    const char* napsano;
+    const char* name{};
+    Doklad doklad{};
+    Obal radek{};
+    Konto konto{};  // the customer's row of the type (adresa 0: none)
+    Switches prepinace{};
+    const char* napsano{};
     // expected
-    double vraceno;
-    double zaObaly;
-    double zaokrNew;
-    double vracenoKonta;  // the account row's Vraceno afterwards
-    std::vector<std::string> hlaseni;
-    const char* radekLogu;  // nullptr: no "Vraceno " line
+    double vraceno{};
+    double zaObaly{};
+    double zaokrNew{};
+    double vracenoKonta{};  // the account row's Vraceno afterwards
+    std::vector<std::string> hlaseni{};
+    const char* radekLogu{};  // nullptr: no "Vraceno " line
 };
 
 class PostingRule : public PackagingFixture, public ::testing::WithParamInterface<PostCase> {};
@@ -181,11 +181,11 @@ TEST_F(PackagingFixture, EachPostBooksOnlyItsOwnDifference) {
 // A table error in the middle of a post: the box, what was booked before the error stays, the
 // row is still written, and nothing half-booked is left open.
 struct FailureCase {
-    const char* name;
-    double cena;
-    double vracenoKonta;
-    double zaObaly;     // expected
-    const char* chyba;  // part of the engine's message
+    const char* name{};
+    double cena{};
+    double vracenoKonta{};
+    double zaObaly{};     // expected
+    const char* chyba{};  // part of the engine's message
 };
 
 class PostingFailure : public PackagingFixture,

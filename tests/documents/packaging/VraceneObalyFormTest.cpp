@@ -101,10 +101,10 @@ TEST_F(EntryForm, NoRowCanBeAddedFromTheGrid) {
 }
 
 struct ZpetCase {
-    const char* name;
-    double vraceno;  // of the third row, written while the rules were off
-    double cena;
-    double zaObaly;  // expected afterwards
+    const char* name{};
+    double vraceno{};  // of the third row, written while the rules were off
+    double cena{};
+    double zaObaly{};  // expected afterwards
 };
 
 class Zpet : public EntryForm, public ::testing::WithParamInterface<ZpetCase> {};

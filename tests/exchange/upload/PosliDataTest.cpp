@@ -226,8 +226,8 @@ TEST_F(PosliDataTest, AFailedCompanyIsSentByTheNextPassAndNoCompanyTwice) {
 TEST_F(PosliDataTest, ACompanyRecordedAsSentForThisNoteIsNotSentAgain) {
     Dm().Konfigurace.PoOdeslaniUzavrit = true;
     struct Pripad {
-        std::string cislo;  // of the note the record belongs to
-        std::vector<std::string> odeslane;
+        std::string cislo{};  // of the note the record belongs to
+        std::vector<std::string> odeslane{};
     };
     int pruchod = 0;
     for (const Pripad& p : {Pripad{"12", {}}, Pripad{"11", {"Vesk12.XPR"}}}) {

@@ -28,11 +28,11 @@ struct Doklad {
     int TypDokladu = 1;
     int Sklad = 1;
     int Prijem = 0;
-    std::string VarSymb;
+    std::string VarSymb{};
     double DatTisku = 0;
-    std::string ICO;
-    std::string DIC;
-    std::string Poznamka2;
+    std::string ICO{};
+    std::string DIC{};
+    std::string Poznamka2{};
     double Zaplaceno = 0;
     double ZaplSklad = 0;
     std::optional<double> ZaObaly = 0.0;  // nullopt: the field stays blank

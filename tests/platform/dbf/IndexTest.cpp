@@ -485,7 +485,9 @@ TEST_F(IndexTest, AnIndexFileThatDiffersIsNotUsed) {
         ASSERT_EQ(t.IndexDefs().size(), defs.size());
         for (size_t i = 0; i < defs.size(); ++i) EXPECT_EQ(t.IndexDefs()[i].Name, defs[i].Name);
         t.Close();
-        if (present) EXPECT_EQ(StateOf(Path("Goods.mdx")), before);
+        if (present) {
+            EXPECT_EQ(StateOf(Path("Goods.mdx")), before);
+        }
     }
 }
 

@@ -16,9 +16,9 @@ namespace lcl_test {
 
 // One box the test expects; unset fields match anything.
 struct ExpectedBox {
-    std::optional<std::string> Caption;
-    std::optional<std::string> Text;
-    std::optional<unsigned> Flags;
+    std::optional<std::string> Caption{};
+    std::optional<std::string> Text{};
+    std::optional<unsigned> Flags{};
     int Answer = lcl::IDOK;
 };
 

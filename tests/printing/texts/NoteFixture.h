@@ -28,15 +28,15 @@ struct Doklad {
     double ZaplSklad = 0;
     double ZaObaly = 0;
     double ZaokrNew = 0;
-    std::string VarSymb;
-    std::string Poznamka2;
-    std::string Jmeno;
-    std::string Jmeno2;
-    std::string Mesto;
-    std::optional<sysutils::TDateTime> DatOdeslan;
-    std::optional<sysutils::TDateTime> DatumZdani;
-    std::optional<sysutils::TDateTime> DatZaplace;
-    std::optional<sysutils::TDateTime> DatZadano;
+    std::string VarSymb{};
+    std::string Poznamka2{};
+    std::string Jmeno{};
+    std::string Jmeno2{};
+    std::string Mesto{};
+    std::optional<sysutils::TDateTime> DatOdeslan{};
+    std::optional<sysutils::TDateTime> DatumZdani{};
+    std::optional<sysutils::TDateTime> DatZaplace{};
+    std::optional<sysutils::TDateTime> DatZadano{};
     int Splatnost = 0;
 };
 

@@ -72,8 +72,8 @@ TEST_F(ReceiptTest, PaymentReceiptOfAnInvoiceWithIndentAndOwnCompany) {
 
 TEST_F(ReceiptTest, OwnCompanyTownWithoutPostCodeAndNoOwnCompanyAtAll) {
     struct Case {
-        std::string psc, obec;
-        std::vector<std::string> lines;  // lines 4.. up to the first empty one
+        std::string psc{}, obec{};
+        std::vector<std::string> lines{};  // lines 4.. up to the first empty one
     } cases[] = {
         {"59301", "", {"59301 "}},
         {"", "Brno", {" Brno"}},
@@ -161,8 +161,8 @@ TEST_F(ReceiptTest, TheTypeChoosesTheTextAndTheNote) {
     Modul().Konfigurace.PoznamkaJinyDoklad = "Pozn. jiného dokladu";
     Modul().Konfigurace.PoznamkaVydajovePlatby = "Pozn. výdeje";
     struct Case {
-        int typ;
-        std::string first, third, note;
+        int typ{};
+        std::string first{}, third{}, note{};
     } cases[] = {
         {0, "Stvrzenka o zapl. faktury", "", ""},
         {989, "Stvrzenka o zapl. faktury", "", ""},
@@ -190,8 +190,8 @@ TEST_F(ReceiptTest, TheTypeChoosesTheTextAndTheNote) {
 
 TEST_F(ReceiptTest, ThresholdsOfPaymentPackagingAndRounding) {
     struct Case {
-        double zaplaceno, zaObaly, zaokrNew;
-        bool receipt, supplement, rounding;
+        double zaplaceno{}, zaObaly{}, zaokrNew{};
+        bool receipt{}, supplement{}, rounding{};
     } cases[] = {
         {0.01, 0.01, 0, false, false, false}, {-0.01, -0.01, 0, false, false, false},
         {0.02, 0, 0, true, false, false},     {0, 0.02, 0, false, true, false},
@@ -259,8 +259,8 @@ TEST_F(ReceiptTest, AReceiptReachesThePrinterInCodePage852) {
     PridejDoklad(d);
     const std::vector<std::string> text = TextDokladu(d);
     struct Case {
-        size_t line;
-        std::string bytes;
+        size_t line{};
+        std::string bytes{};
     } cases[] = {
         {3, "Pivovar Doln\xA1 M\xD8sto a.s."},
         {4, "N\xA0m\xD8st\xA1 5"},

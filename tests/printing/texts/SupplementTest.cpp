@@ -13,9 +13,9 @@ using print_test::RadekDPH;
 using sysutils::EncodeDate;
 
 struct UlozenyRadekDPH {
-    int Poradi, Rok, CisloDokl, Prijem, Sklad, TypDokladu;
-    std::string Popis;
-    double Procento, Zaklad, Dan;
+    int Poradi{}, Rok{}, CisloDokl{}, Prijem{}, Sklad{}, TypDokladu{};
+    std::string Popis{};
+    double Procento{}, Zaklad{}, Dan{};
     bool operator==(const UlozenyRadekDPH&) const = default;
 };
 
@@ -256,11 +256,11 @@ TEST_F(SupplementTest, DocumentVatLabelsRatesAndTheZeroRateRounding) {
 
 TEST_F(SupplementTest, PackagingAmountFollowsThePrintedPackaging) {
     struct Case {
-        std::string what;
-        std::vector<Obal> obaly;
-        double zaObaly;
-        double after;
-        bool signature;
+        std::string what{};
+        std::vector<Obal> obaly{};
+        double zaObaly{};
+        double after{};
+        bool signature{};
     } cases[] = {
         {"within a cent",
          {{"A", 10, 50, 21, "K1"}, {"B", 5, 3, 21, "K2"}, {"C", 0.2, 0.02, 21, "K3"}},

@@ -12,7 +12,7 @@ namespace lcl_test {
 
 struct SampleDocument {
     int Cislo = 0;
-    std::string Misto;
+    std::string Misto{};
     double Celkem = 0;
     double ZaObaly = 0;
     double Zaplaceno = 0;
