@@ -161,7 +161,7 @@ struct OpenCase {
 
 TEST_F(DocumentListTest, UpravEnterAndACellTapOpenTheMenuOnTheCustomersAddress) {
     const OpenCase cases[] = {
-        {"Uprav", [](DocumentListTest& t) { DokladForm->Button1->click(); }},
+        {"Uprav", [](DocumentListTest&) { DokladForm->Button1->click(); }},
         {"Enter", [](DocumentListTest& t) { QTest::keyClick(&t.Grid(), Qt::Key_Return); }},
         {"tap", [](DocumentListTest& t) { t.TapCell(1, 1); }},
     };
