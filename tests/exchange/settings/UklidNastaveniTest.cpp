@@ -28,7 +28,10 @@ class UklidNastaveniTest : public DialogFixture {
     // Every switch and text the clean-up sets, changed away from it.
     void ChangeEverything() {
         TKonfigurace& k = DataModule1->Konfigurace;
-        k.Firmy = {TAdrInfo{.ID = 9, .Oznaceni = "Pred"}};
+        TAdrInfo pred;
+        pred.ID = 9;
+        pred.Oznaceni = "Pred";
+        k.Firmy = {pred};
         k.KontrolovatCastkuObaluNaDokladu = false;
         k.ZakazatPrekroceniCastkyObaluNaDokladu = false;
         k.AutomatickeCislovaniNovychDokladu = false;

@@ -78,7 +78,7 @@ TEST_F(ZamekPoliTest, TheServiceValuesAreNeverWrittenOrLogged) {
     EXPECT_EQ(LastRequest(), "GETXMLFILE: PDA.XML");
     ASSERT_EQ(server->Sessions().size(), 1u);
     EXPECT_TRUE(server->Sessions()[0].loggedIn);
-    for (const std::string& file : {"Veskodky.Log", ServisniHodnotySoubor, "Veskodky.ini"}) {
+    for (const char* file : {"Veskodky.Log", ServisniHodnotySoubor, "Veskodky.ini"}) {
         const std::string text = core_test::ReadFile(HomeFile(file));
         EXPECT_EQ(text.find(std::string("=") + ServisFirma), std::string::npos) << file;
         EXPECT_EQ(text.find(ServisRidic), std::string::npos) << file;
@@ -197,7 +197,7 @@ TEST_F(ZamekPoliTest, UnlockedStartLogsInWithTheTypedUserAndStoresThePasswordPro
     const std::string stored = Ini("Heslo");
     EXPECT_TRUE(IsProtectedPassword(stored)) << stored;
     EXPECT_EQ(OdkryjHeslo(stored), "tajné heslo");
-    for (const std::string& file : {"Veskodky.ini", "Veskodky.Log"}) {
+    for (const char* file : {"Veskodky.ini", "Veskodky.Log"}) {
         EXPECT_EQ(core_test::ReadFile(HomeFile(file)).find("tajn"), std::string::npos) << file;
     }
     // At the next start the ini reader takes the address, the port and the password back.

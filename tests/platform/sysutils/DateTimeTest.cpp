@@ -71,8 +71,9 @@ TEST_P(StrToDateTest, ReadsTheShortDateFormat) {
     SetClock([] { return EncodeDate(2026, 12, 15) + 0.25; });
     TDateTime value = 0;
     EXPECT_EQ(TryStrToDate(GetParam().text, value), GetParam().valid) << GetParam().text;
-    if (GetParam().valid)
+    if (GetParam().valid) {
         EXPECT_DOUBLE_EQ(value, EncodeDate(GetParam().year, GetParam().month, GetParam().day));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -55,7 +55,9 @@ TEST_P(StrToFloatTest, ReadsOnlyTheCurrentSeparator) {
     DecimalSeparator = ',';
     double value = -1;
     EXPECT_EQ(TryStrToFloat(GetParam().text, value), GetParam().valid) << GetParam().text;
-    if (GetParam().valid) EXPECT_DOUBLE_EQ(value, GetParam().value);
+    if (GetParam().valid) {
+        EXPECT_DOUBLE_EQ(value, GetParam().value);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -100,7 +102,9 @@ class StrToIntTest : public ::testing::TestWithParam<IntCase> {};
 TEST_P(StrToIntTest, ReadsDecimalIntegersOnly) {
     int value = -1;
     EXPECT_EQ(TryStrToInt(GetParam().text, value), GetParam().valid) << GetParam().text;
-    if (GetParam().valid) EXPECT_EQ(value, GetParam().value);
+    if (GetParam().valid) {
+        EXPECT_EQ(value, GetParam().value);
+    }
     EXPECT_EQ(StrToIntDef(GetParam().text, 42), GetParam().valid ? GetParam().value : 42);
 }
 
