@@ -159,7 +159,9 @@ TEST_F(PreviewTest, CopiesShareOnePrintJobWithAPauseBeforeEachLine) {
         double previous = -1;
         for (const FakeCall& call : dir.Calls()) {
             if (call.name != "BTP_PrintText") continue;
-            if (previous >= 0) EXPECT_GE(call.ms - previous, 49.0);
+            if (previous >= 0) {
+                EXPECT_GE(call.ms - previous, 49.0);
+            }
             previous = call.ms;
         }
         EXPECT_FALSE(dir.Exists("label.prn"));
