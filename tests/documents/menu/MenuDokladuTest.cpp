@@ -128,7 +128,9 @@ TEST_F(MenuDokladuTest, RightAndLeftStepThroughTheDocumentsAndSelectTheirCustome
         EXPECT_EQ(Text(Menu().Label9), k.OdberneMisto);
         EXPECT_EQ(adresy.Active(), k.AdresyOtevrene);
         EXPECT_EQ(adresy.Filtered(), !k.Filtr.empty());
-        if (!k.Filtr.empty()) EXPECT_EQ(adresy.Filter(), k.Filtr);
+        if (!k.Filtr.empty()) {
+            EXPECT_EQ(adresy.Filter(), k.Filtr);
+        }
         EXPECT_EQ(Menu().Button4->isEnabled(), k.ObaloveKonto);
     }
 }
