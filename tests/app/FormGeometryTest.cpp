@@ -58,10 +58,10 @@ std::optional<QRect> WorkArea() {
 }
 
 struct FormCase {
-    const char* name;
+    const char* name = "";
     // Brings the form up as a driver gets to it and returns it.
-    std::function<lcl::TForm*(ProgramForms&)> open;
-    std::optional<QSize> designSize;  // unset: the form fills the client area
+    std::function<lcl::TForm*(ProgramForms&)> open{};
+    std::optional<QSize> designSize{};  // unset: the form fills the client area
 };
 
 void PrintTo(const FormCase& c, std::ostream* os) {
@@ -74,7 +74,7 @@ lcl::TForm* NewDocument(ProgramForms& p, QPushButton* menuButton) {
     return NovyDoklForm;
 }
 
-lcl::TForm* DocumentMenu(ProgramForms& p) {
+lcl::TForm* DocumentMenu(ProgramForms&) {
     ZobrazFormular(*DokladForm);
     QTest::mouseClick(DokladForm->Button1, Qt::LeftButton);
     return MenuDokladForm;
