@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "platform/lcl/KeyboardArea.h"
+#include "platform/lcl/KeyboardTeardown.h"
 #include <exception>
 #include <iostream>
 #include <memory>
@@ -48,6 +49,7 @@ int HlavniProgram(int argc, char** argv, const OstatniFormulare& formulare) {
     }
 
     QApplication aplikace(argc, argv);
+    const lcl::KeyboardTeardownGuard klavesniceOdejde;  // goes before the application object
     // The on-screen keyboard shows and hides only when the program asks (SipShowIM); left to
     // Qt, it would also hide whenever a control hands its focus on, as a grid does to its editor.
     aplikace.setAutoSipEnabled(false);

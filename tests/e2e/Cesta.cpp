@@ -314,8 +314,8 @@ void KlavesniceObaly(Ovladac& o, const Prostredi& p) {
     o.Dotkni(kObaly, "Zpět");
     o.CekejAzZmizi(kObaly);
     Over(!o.KlavesniceVidet(), "the keyboard goes with the form");
-    // Stopped hard: the keyboard's teardown at the program's end is no part of this road.
-    ZabijSe();
+    ZavriDoklad(o);
+    Konec(o);
 }
 
 // On a 240x320 screen the keyboard covers the bottom of the cash receipt and of the new
@@ -344,7 +344,9 @@ void KlavesniceMalaObrazovka(Ovladac& o, const Prostredi& p) {
     for (const char* prvek : {"Edit3", "Button1", "Button2"}) o.CekejNadKlavesnici(kVydaje, prvek);
     o.Dotkni(kVydaje, "Button1");
     o.CekejNaOkno(kNahled);
-    ZabijSe();
+    o.Klepni(kNahled, "Zpět");
+    o.CekejAzZmizi(kNahled);
+    Konec(o);
 }
 
 }  // namespace

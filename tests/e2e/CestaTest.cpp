@@ -449,21 +449,23 @@ TEST_F(RoadTest, TheReadmesRoadByHandLoadsTheConfigurationAndTheNote) {
 }
 
 // With the on-screen keyboard on, a quantity is typed into the returned-packaging grid by
-// taps on the keyboard alone.
+// taps on the keyboard alone; then the driver ends the program, which exits with status 0 (the
+// keyboard's window, once tapped, must not abort the exit).
 TEST_F(RoadTest, ReturnedPackagingTypedOnTheOnScreenKeyboard) {
     ServirujVeskodku(1234);
     SKlavesnici();
-    ASSERT_EQ(Jed("klavesnice-obaly", 1234, {"QT_IM_MODULE=qtvirtualkeyboard"}), 128 + SIGKILL)
+    ASSERT_EQ(Jed("klavesnice-obaly", 1234, {"QT_IM_MODULE=qtvirtualkeyboard"}), 0)
         << vystup_;
     const std::vector<Radek> vracene = Vyber(Radky(Program(), "DBVraceneObaly"), [](const Radek& r) {
         return std::abs(Cislo(r, "VRACENO")) > 0.001;
     });
     ASSERT_EQ(vracene.size(), 1u);
     EXPECT_NEAR(Cislo(vracene[0], "VRACENO"), 15, 0.001);
+    EXPECT_FALSE(fs::exists(Program() + "Spusteno.Dat")) << "a proper end removes the marker";
 }
 
 // On a 240x320 screen the on-screen keyboard leaves the cash receipt's and the new document's
-// fields and buttons within reach of a tap.
+// fields and buttons within reach of a tap; the program then ends with status 0.
 TEST_F(RoadTest, FieldsAndButtonsStayAboveTheOnScreenKeyboardOnASmallScreen) {
     VirtualniDisplej maly("240x320x24");
     ASSERT_TRUE(maly.Pripraven());
@@ -471,7 +473,7 @@ TEST_F(RoadTest, FieldsAndButtonsStayAboveTheOnScreenKeyboardOnASmallScreen) {
     SKlavesnici();
     ASSERT_EQ(Jed("klavesnice-mala-obrazovka", 1234,
                   {"QT_IM_MODULE=qtvirtualkeyboard", "DISPLAY=" + maly.Jmeno()}),
-              128 + SIGKILL) << vystup_;
+              0) << vystup_;
     const std::vector<Radek> vydaje = Vyber(Radky(Program(), "DBDoklad"), [](const Radek& r) {
         return r.at("TYPDOKLADU") == "998";
     });
