@@ -51,7 +51,9 @@ TTiskForm::TTiskForm(QWidget* parent) : lcl::TForm(parent), ui_(new Ui::TTiskFor
     UpDown1 = ui_->UpDown1;
     Button1 = ui_->Button1;
     Button2 = ui_->Button2;
+    // The whole font at once: each font set on the memo loads a font of its own.
     Memo1->setFont([font = Memo1->font()]() mutable {
+        font.setFamily(QStringLiteral("Courier New"));
         font.setFixedPitch(true);
         font.setStyleHint(QFont::TypeWriter);
         return font;

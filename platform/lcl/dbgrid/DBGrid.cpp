@@ -147,7 +147,7 @@ int TDBGrid::ClientWidth() const {
 void TDBGrid::ColumnsChanged() {
     CloseOpenEditor();
     if (selectedIndex_ >= columns_.Count()) selectedIndex_ = 0;
-    stale_ = false;
+    if (Deferred()) return;
     model_->Reload();
     ApplyColumnWidths();
     SyncCurrentRow();
@@ -188,13 +188,16 @@ bool TDBGrid::Deferred() {
     return true;
 }
 
+void TDBGrid::CatchUp() {
+    if (!stale_) return;
+    stale_ = false;
+    model_->Reload();
+    ApplyColumnWidths();
+    SyncCurrentRow();
+}
+
 void TDBGrid::showEvent(QShowEvent* event) {
-    if (stale_) {
-        stale_ = false;
-        model_->Reload();
-        ApplyColumnWidths();
-        SyncCurrentRow();
-    }
+    CatchUp();
     QTableView::showEvent(event);
 }
 
@@ -476,7 +479,7 @@ void TDBGrid::ViewRowChanged(const QModelIndex& current, const QModelIndex& prev
 
 void TDBGrid::DataSetActiveChanged() {
     CloseOpenEditor();
-    stale_ = false;
+    if (Deferred()) return;
     model_->Reload();
     ApplyColumnWidths();
     SyncCurrentRow();

@@ -91,6 +91,8 @@ class TDBGrid : public QTableView {
     void EditorOpened(QWidget* editor);
     void EditorClosed(QWidget* editor);
     void CancelEdit();
+    // A hidden grid that missed changes of its table or columns takes them now.
+    void CatchUp();
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -114,8 +116,8 @@ class TDBGrid : public QTableView {
     void DataSetStateChanged();
     void DataSetUpdateData();
 
-    // While the grid is hidden it follows no change of the table's rows (a new table or new
-    // columns it takes at once); it catches up when it is shown.
+    // While the grid is hidden it follows no change of its table or its columns; it catches
+    // up when it is shown, or when its rows or columns are counted (CatchUp).
     bool Deferred();
     void ApplyOptions();
     void ApplyColumnWidths();

@@ -30,10 +30,12 @@ Qt::Alignment ToQtAlignment(TAlignment alignment) {
 TDBGridModel::TDBGridModel(TDBGrid& grid) : QAbstractTableModel(&grid), grid_(grid) {}
 
 int TDBGridModel::rowCount(const QModelIndex& parent) const {
+    grid_.CatchUp();
     return parent.isValid() ? 0 : rows_;
 }
 
 int TDBGridModel::columnCount(const QModelIndex& parent) const {
+    grid_.CatchUp();
     return parent.isValid() ? 0 : columns_;
 }
 
