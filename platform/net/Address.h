@@ -14,7 +14,7 @@ namespace net {
 using Ipv4Bytes = std::array<uint8_t, 4>;
 
 // Text-to-address conversion: four parts separated by "." and read in written order
-// ("10.1.2.3" is 10.1.2.3), each an integer text of 0 to 255 as sysutils::StrToInt reads it;
+// ("10.1.2.3" is 10.1.2.3), each an integer text of 0 to 255 as sysutils::TryStrToInt reads it;
 // the address in network byte order, or nothing for any other text.
 std::optional<uint32_t> InetAddr(std::string_view text);
 

@@ -193,12 +193,6 @@ bool TryStrToInt(std::string_view text, int& result) {
     return true;
 }
 
-int StrToInt(std::string_view text) {
-    int result;
-    if (!TryStrToInt(text, result)) throw InvalidInteger(text);
-    return result;
-}
-
 int StrToIntDef(std::string_view text, int fallback) {
     int result;
     return TryStrToInt(text, result) ? result : fallback;

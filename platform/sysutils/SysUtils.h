@@ -98,7 +98,6 @@ std::string FormatFloat(std::string_view mask, double value);
 std::string IntToStr(int64_t value);
 // Whole numbers: decimal digits with an optional sign, blanks before them allowed, nothing
 // after them (a trailing blank makes the text invalid); no hexadecimal forms.
-int StrToInt(std::string_view text);  // throws InvalidInteger(text)
 int StrToIntDef(std::string_view text, int fallback);
 bool TryStrToInt(std::string_view text, int& result);
 

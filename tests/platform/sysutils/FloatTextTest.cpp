@@ -97,9 +97,9 @@ struct IntCase {
 
 void PrintTo(const IntCase& c, std::ostream* os) { *os << "'" << c.text << "'"; }
 
-class StrToIntTest : public ::testing::TestWithParam<IntCase> {};
+class TryStrToIntTest : public ::testing::TestWithParam<IntCase> {};
 
-TEST_P(StrToIntTest, ReadsDecimalIntegersOnly) {
+TEST_P(TryStrToIntTest, ReadsDecimalIntegersOnly) {
     int value = -1;
     EXPECT_EQ(TryStrToInt(GetParam().text, value), GetParam().valid) << GetParam().text;
     if (GetParam().valid) {
@@ -108,20 +108,18 @@ TEST_P(StrToIntTest, ReadsDecimalIntegersOnly) {
     EXPECT_EQ(StrToIntDef(GetParam().text, 42), GetParam().valid ? GetParam().value : 42);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, StrToIntTest,
-                         ::testing::Values(IntCase{"4567", true, 4567}, IntCase{"-12", true, -12},
-                                           IntCase{" 3", true, 3}, IntCase{"  +7", true, 7},
-                                           IntCase{"007", true, 7},
-                                           IntCase{"$1F", false, 0}, IntCase{"$10", false, 0},
-                                           IntCase{"0x10", false, 0}, IntCase{"0X10", false, 0},
-                                           IntCase{"-$10", false, 0}, IntCase{"\t3", false, 0},
-                                           IntCase{"+-3", false, 0}, IntCase{"1e3", false, 0},
-                                           IntCase{"2147483647", true, 2147483647},
-                                           IntCase{"-2147483648", true, -2147483647 - 1},
-                                           IntCase{"2147483648", false, 0},
-                                           IntCase{"99999999999999999999", false, 0},
-                                           IntCase{"3 ", false, 0}, IntCase{"", false, 0},
-                                           IntCase{"-", false, 0}, IntCase{"abc", false, 0},
-                                           IntCase{"15a", false, 0}, IntCase{"1.5", false, 0}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TryStrToIntTest,
+    ::testing::Values(IntCase{"4567", true, 4567}, IntCase{"-12", true, -12},
+                      IntCase{" 3", true, 3}, IntCase{"  +7", true, 7}, IntCase{"007", true, 7},
+                      IntCase{"$1F", false, 0}, IntCase{"$10", false, 0}, IntCase{"0x10", false, 0},
+                      IntCase{"0X10", false, 0}, IntCase{"-$10", false, 0},
+                      IntCase{"\t3", false, 0}, IntCase{"+-3", false, 0}, IntCase{"1e3", false, 0},
+                      IntCase{"2147483647", true, 2147483647},
+                      IntCase{"-2147483648", true, -2147483647 - 1},
+                      IntCase{"2147483648", false, 0}, IntCase{"99999999999999999999", false, 0},
+                      IntCase{"3 ", false, 0}, IntCase{"", false, 0}, IntCase{"-", false, 0},
+                      IntCase{"abc", false, 0}, IntCase{"15a", false, 0},
+                      IntCase{"1.5", false, 0}));
 
 }  // namespace
