@@ -10,17 +10,11 @@
 #include "documents/list/DokladForm.h"
 #include "documents/menu/MenuDokladForm.h"
 #include "tests/core/datamodule/ProgramFixture.h"
+#include "tests/support/RadekDokladu.h"
 
 namespace {
 
-struct Doklad {
-    int cislo{};
-    std::string misto{};
-    double zaObaly = 0;
-    double zaplaceno = 0;
-    bool uzavren = false;
-    int idAdresy = 1;
-};
+using Doklad = test_support::RadekDokladu;
 
 const QRgb kSvetleZelena = qRgb(0xC0, 0xDC, 0xC0);
 const QRgb kSvetleModra = qRgb(0xA6, 0xCA, 0xF0);
@@ -35,20 +29,17 @@ class DocumentListTest : public core_test::ProgramFixture {
         MenuDokladForm = nullptr;
     }
 
+    // Every document is worth 100 and has address 1 unless its case says otherwise.
     void Fill(const std::vector<Doklad>& doklady) {
-        dbf::TDbf& t = DataModule1->DBDoklad;
         for (const Doklad& d : doklady) {
-            t.Append();
-            t.FieldByName("CISLODOKL").SetAsInteger(d.cislo);
-            t.FieldByName("ODBERMISTO").SetAsString(d.misto);
-            t.FieldByName("CELKEM").SetAsFloat(100);
-            t.FieldByName("ZAOBALY").SetAsFloat(d.zaObaly);
-            t.FieldByName("ZAPLACENO").SetAsFloat(d.zaplaceno);
-            t.FieldByName("UZAVREN").SetAsBoolean(d.uzavren);
-            t.FieldByName("IDADRESY").SetAsInteger(d.idAdresy);
-            t.Post();
+            test_support::PridejDoklad(DataModule1->DBDoklad,
+                                       test_support::Doplneny(d, {.IDAdresy = 1,
+                                                                  .Celkem = 100,
+                                                                  .Zaplaceno = 0,
+                                                                  .ZaObaly = 0,
+                                                                  .Uzavren = false}));
         }
-        t.First();
+        DataModule1->DBDoklad.First();
     }
 
     void Open() {
@@ -86,7 +77,7 @@ class DocumentListTest : public core_test::ProgramFixture {
 };
 
 TEST_F(DocumentListTest, DefaultColumnsAndAConfiguredLayout) {
-    Fill({{1, "A"}});
+    Fill({{.CisloDokl = 1, .OdberMisto = "A"}});
     Open();
     ASSERT_EQ(Grid().Columns().Count(), 5);
     const char* pole[] = {"CISLODOKL", "ODBERMISTO", "CELKEM", "ZAOBALY", "ZAPLACENO"};
@@ -109,12 +100,15 @@ TEST_F(DocumentListTest, DefaultColumnsAndAConfiguredLayout) {
 }
 
 TEST_F(DocumentListTest, RowsAreColouredByTheirStateWithStrictLimits) {
-    Fill({{1, "Vybrany", 0, 0, true},            // current row: the grid's own look
-          {2, "Uzavreny", 0, 0, true},           // red on the normal background
-          {3, "Obaly", 12, 0, false},            // light green
-          {4, "Placeny", 5, 65, true},           // red on light blue
-          {5, "Hranice", 0.01, 0.01, false},     // limits are strict
-          {6, "Dobropis", -4, -30, false}});     // credit notes stay plain
+    // current row: the grid's own look; closed: red on the normal background; packaging
+    // returned: light green; paid and closed: red on light blue; limits are strict; credit
+    // notes stay plain
+    Fill({{.CisloDokl = 1, .Uzavren = true, .OdberMisto = "Vybrany"},
+          {.CisloDokl = 2, .Uzavren = true, .OdberMisto = "Uzavreny"},
+          {.CisloDokl = 3, .ZaObaly = 12, .OdberMisto = "Obaly"},
+          {.CisloDokl = 4, .Zaplaceno = 65, .ZaObaly = 5, .Uzavren = true, .OdberMisto = "Placeny"},
+          {.CisloDokl = 5, .Zaplaceno = 0.01, .ZaObaly = 0.01, .OdberMisto = "Hranice"},
+          {.CisloDokl = 6, .Zaplaceno = -30, .ZaObaly = -4, .OdberMisto = "Dobropis"}});
     Open();
     QImage image = Grid().grab().toImage();
     image.save(QStringLiteral(VESKODKY_BINARY_DIR) + "/document-list.png");
@@ -136,7 +130,7 @@ TEST_F(DocumentListTest, RowsAreColouredByTheirStateWithStrictLimits) {
 }
 
 TEST_F(DocumentListTest, TitleTapsToggleEachColumnsWidth) {
-    Fill({{1, "A"}});
+    Fill({{.CisloDokl = 1, .OdberMisto = "A"}});
     Open();
     QHeaderView* header = Grid().horizontalHeader();
     auto tapTitle = [&](int column) {
@@ -165,7 +159,8 @@ TEST_F(DocumentListTest, UpravEnterAndACellTapOpenTheMenuOnTheCustomersAddress) 
         {"Enter", [](DocumentListTest& t) { QTest::keyClick(&t.Grid(), Qt::Key_Return); }},
         {"tap", [](DocumentListTest& t) { t.TapCell(1, 1); }},
     };
-    Fill({{1, "A", 0, 0, false, 7}, {2, "B", 0, 0, false, 42}});
+    Fill({{.CisloDokl = 1, .IDAdresy = 7, .OdberMisto = "A"},
+          {.CisloDokl = 2, .IDAdresy = 42, .OdberMisto = "B"}});
     for (const OpenCase& c : cases) {
         SCOPED_TRACE(c.name);
         Open();
@@ -183,7 +178,7 @@ TEST_F(DocumentListTest, UpravEnterAndACellTapOpenTheMenuOnTheCustomersAddress) 
 }
 
 TEST_F(DocumentListTest, ADeviceMadeDocumentKeepsTheAddressFilter) {
-    Fill({{1, "Na zarizeni", 0, 0, false, -1}});
+    Fill({{.CisloDokl = 1, .IDAdresy = -1, .OdberMisto = "Na zarizeni"}});
     Open();
     DataModule1->DBAdresy.SetFilter("ID = 5");
     DataModule1->DBAdresy.SetFiltered(true);
@@ -200,7 +195,7 @@ TEST_F(DocumentListTest, AnEmptyListOpensNothing) {
 }
 
 TEST_F(DocumentListTest, InsertAndZpetCloseTheList) {
-    Fill({{1, "A"}});
+    Fill({{.CisloDokl = 1, .OdberMisto = "A"}});
     Open();
     Grid().setFocus();
     QTest::keyClick(&Grid(), Qt::Key_Insert);
@@ -214,7 +209,7 @@ TEST_F(DocumentListTest, InsertAndZpetCloseTheList) {
 }
 
 TEST_F(DocumentListTest, ShowingRecordsTheWindowAndFocusesTheGrid) {
-    Fill({{1, "A"}});
+    Fill({{.CisloDokl = 1, .OdberMisto = "A"}});
     Open();
     DokladForm->activateWindow();
     QApplication::processEvents();

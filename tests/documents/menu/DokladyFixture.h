@@ -23,32 +23,45 @@
 #include "platform/lcl/Screen.h"
 #include "printing/preview/TiskForm.h"
 #include "tests/core/datamodule/ProgramFixture.h"
+#include "tests/support/RadekDokladu.h"
 
 namespace documents_test {
 
-// One document of the fixture note; the key is CisloDokl with Rok 2024, Sklad 1, Prijem 0.
-struct Doklad {
-    int Cislo = 0;
-    int IdAdresy = 10;
-    int Typ = 1;
-    double Celkem = 0;
-    double ZaObaly = 0;
-    double Zaplaceno = 0;
-    double ZaplSklad = 0;
-    double ZaokrNew = 0;
-    bool Uzavren = false;
-    std::string OdberMisto;
+// Documents of the fixture note, in list order; what they leave out comes from
+// kZakladDokladu and the fill (Poradi, the invoice name and address, the route order).
+inline const std::vector<test_support::RadekDokladu> kDoklady = {
+    {.CisloDokl = 501, .IDAdresy = 10, .Celkem = 250, .ZaObaly = 40, .OdberMisto = "OM hospoda"},
+    {.CisloDokl = 502, .IDAdresy = 20, .Celkem = 100.40, .OdberMisto = "Stánek na trhu"},
+    {.CisloDokl = 503, .IDAdresy = -1, .Celkem = 80, .OdberMisto = "Bez adresy"},
+    {.CisloDokl = 504,
+     .IDAdresy = -1,
+     .TypDokladu = 998,
+     .Celkem = 120,
+     .OdberMisto = "Výdej hotovosti"},
+    {.CisloDokl = 505,
+     .IDAdresy = -1,
+     .TypDokladu = 999,
+     .Celkem = 60,
+     .OdberMisto = "Jiný doklad"},
+    {.CisloDokl = 506, .IDAdresy = -1, .TypDokladu = 997, .OdberMisto = "Příjem obalů"},
 };
 
-// Documents of the fixture note, in list order.
-inline const std::vector<Doklad> kDoklady = {
-    {.Cislo = 501, .IdAdresy = 10, .Celkem = 250, .ZaObaly = 40, .OdberMisto = "OM hospoda"},
-    {.Cislo = 502, .IdAdresy = 20, .Celkem = 100.40, .OdberMisto = "Stánek na trhu"},
-    {.Cislo = 503, .IdAdresy = -1, .Celkem = 80, .OdberMisto = "Bez adresy"},
-    {.Cislo = 504, .IdAdresy = -1, .Typ = 998, .Celkem = 120, .OdberMisto = "Výdej hotovosti"},
-    {.Cislo = 505, .IdAdresy = -1, .Typ = 999, .Celkem = 60, .OdberMisto = "Jiný doklad"},
-    {.Cislo = 506, .IdAdresy = -1, .Typ = 997, .OdberMisto = "Příjem obalů"},
-};
+// The key is CisloDokl with Rok 2024, Sklad 1, Prijem 0.
+inline const test_support::RadekDokladu kZakladDokladu{.IDFirmy = 1,
+                                                       .IDAdresy = 10,
+                                                       .Rok = 2024,
+                                                       .TypDokladu = 1,
+                                                       .Sklad = 1,
+                                                       .Prijem = 0,
+                                                       .Celkem = 0,
+                                                       .Zaplaceno = 0,
+                                                       .ZaplSklad = 0,
+                                                       .ZaObaly = 0,
+                                                       .ZaokrNew = 0,
+                                                       .Uzavren = false,
+                                                       .Ulice = "Fakturační 1",
+                                                       .PSC = "11000",
+                                                       .Mesto = "Praha"};
 
 class DokladyFixture : public core_test::ProgramFixture {
   public:
@@ -181,33 +194,14 @@ class DokladyFixture : public core_test::ProgramFixture {
             a.Post();
         }
 
-        dbf::TDbf& d = Doklady();
         int poradi = 0;
-        for (const Doklad& doklad : kDoklady) {
-            d.Append();
-            d.FieldByName("Poradi").SetAsInteger(++poradi);
-            d.FieldByName("CisloDokl").SetAsInteger(doklad.Cislo);
-            d.FieldByName("Rok").SetAsInteger(2024);
-            d.FieldByName("Sklad").SetAsInteger(1);
-            d.FieldByName("Prijem").SetAsInteger(0);
-            d.FieldByName("TypDokladu").SetAsInteger(doklad.Typ);
-            d.FieldByName("IDAdresy").SetAsInteger(doklad.IdAdresy);
-            d.FieldByName("IDFirmy").SetAsInteger(1);
-            d.FieldByName("Celkem").SetAsFloat(doklad.Celkem);
-            d.FieldByName("ZaObaly").SetAsFloat(doklad.ZaObaly);
-            d.FieldByName("Zaplaceno").SetAsFloat(doklad.Zaplaceno);
-            d.FieldByName("ZaplSklad").SetAsFloat(doklad.ZaplSklad);
-            d.FieldByName("ZaokrNew").SetAsFloat(doklad.ZaokrNew);
-            d.FieldByName("Uzavren").SetAsBoolean(doklad.Uzavren);
-            d.FieldByName("OdberMisto").SetAsString(doklad.OdberMisto);
-            d.FieldByName("Jmeno").SetAsString("Fa " + std::to_string(doklad.Cislo));
-            d.FieldByName("Ulice").SetAsString("Fakturační 1");
-            d.FieldByName("PSC").SetAsString("11000");
-            d.FieldByName("Mesto").SetAsString("Praha");
-            d.FieldByName("PoradiNaTr").SetAsInteger(poradi * 10);
-            d.Post();
+        for (test_support::RadekDokladu doklad : kDoklady) {
+            doklad.Poradi = ++poradi;
+            doklad.Jmeno = "Fa " + std::to_string(*doklad.CisloDokl);
+            doklad.PoradiNaTr = poradi * 10;
+            test_support::PridejDoklad(Doklady(), test_support::Doplneny(doklad, kZakladDokladu));
         }
-        d.First();
+        Doklady().First();
 
         struct RadekDph {
             int Cislo;

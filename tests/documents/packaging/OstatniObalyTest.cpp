@@ -67,7 +67,7 @@ class OstatniObaly : public PackagingFixture {
 
 TEST_F(OstatniObaly, AddsTheMissingTypesToTheDocumentAndTheAccount) {
     AddTypes(kTypy);
-    AddDocument({.idAdresy = 1, .idFirmy = 2});
+    AddDocument({.IDFirmy = 2, .IDAdresy = 1});
     AddReturned({"E", 7.5, "ks", 3, 1, 5});
     AddAccount({1, "A"});
     AddAccount({1, "E"});
@@ -125,7 +125,7 @@ TEST_F(OstatniObaly, AddsTheMissingTypesToTheDocumentAndTheAccount) {
 
 TEST_F(OstatniObaly, ADocumentWithoutCustomerLeavesEveryAccountAlone) {
     AddTypes({{"A", 0, 1}, {"C", 2, 3}});
-    AddDocument({.idAdresy = -1, .idFirmy = 2});
+    AddDocument({.IDFirmy = 2, .IDAdresy = -1});
     AddAccount({1, "X"});
     OpenEntry();
     Fill();

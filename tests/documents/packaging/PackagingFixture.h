@@ -15,19 +15,25 @@
 #include "documents/packaging/VraceneObalyForm.h"
 #include "platform/lcl/dbgrid/DBGrid.h"
 #include "tests/core/datamodule/ProgramFixture.h"
+#include "tests/support/RadekDokladu.h"
 
 namespace packaging_test {
 
-struct Doklad {
-    int cislo = 100;
-    int idAdresy = 1;
-    int idFirmy = 1;
-    double celkem = 100;
-    double zaplaceno = 0;
-    double zaObaly = 0;
-    double zaokrNew = 0;
-    bool dobropis = false;
-};
+using Doklad = test_support::RadekDokladu;
+
+// What the document holds where its case says nothing.
+inline const Doklad kZakladDokladu{.IDFirmy = 1,
+                                   .CisloDokl = 100,
+                                   .IDAdresy = 1,
+                                   .Rok = 2026,
+                                   .TypDokladu = 1,
+                                   .Sklad = 3,
+                                   .Prijem = 0,
+                                   .Celkem = 100,
+                                   .Zaplaceno = 0,
+                                   .ZaObaly = 0,
+                                   .ZaokrNew = 0,
+                                   .JeDobropis = false};
 
 struct Obal {  // a returned-packaging row of the document
     std::string kod;
@@ -67,21 +73,7 @@ class PackagingFixture : public core_test::ProgramFixture {
     TDataModule1& Dm() { return *DataModule1; }
 
     void AddDocument(const Doklad& d) {
-        dbf::TDbf& t = Dm().DBDoklad;
-        t.Append();
-        t.FieldByName("CisloDokl").SetAsInteger(d.cislo);
-        t.FieldByName("Rok").SetAsInteger(2026);
-        t.FieldByName("TypDokladu").SetAsInteger(1);
-        t.FieldByName("Sklad").SetAsInteger(3);
-        t.FieldByName("Prijem").SetAsInteger(0);
-        t.FieldByName("IDAdresy").SetAsInteger(d.idAdresy);
-        t.FieldByName("IDFirmy").SetAsInteger(d.idFirmy);
-        t.FieldByName("Celkem").SetAsFloat(d.celkem);
-        t.FieldByName("Zaplaceno").SetAsFloat(d.zaplaceno);
-        t.FieldByName("ZaObaly").SetAsFloat(d.zaObaly);
-        t.FieldByName("ZaokrNew").SetAsFloat(d.zaokrNew);
-        t.FieldByName("JeDobropis").SetAsBoolean(d.dobropis);
-        t.Post();
+        test_support::PridejDoklad(Dm().DBDoklad, test_support::Doplneny(d, kZakladDokladu));
     }
 
     // A row as the program writes it: the rules are off meanwhile.

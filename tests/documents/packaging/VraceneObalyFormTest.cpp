@@ -27,7 +27,7 @@ class EntryForm : public PackagingFixture {
         AddReturned({"PAL", 5, "ks", 0, 1, 2});
         AddReturned({"PRE", 5, "ks", 0, 1, 3});
         for (const char* kod : {"KAR", "PAL", "PRE"}) AddAccount({1, kod, 100});
-        AddDocument({.cislo = 200});
+        AddDocument({.CisloDokl = 200});
         AddReturned({"KAR", 5, "ks", 0, 1, 1}, 200);
     }
 };

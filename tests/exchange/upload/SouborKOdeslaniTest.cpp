@@ -51,10 +51,18 @@ class SouborKOdeslaniTest : public UploadFixture {
         PridejDoklad({.IDFirmy = 1, .Poradi = 3, .CisloDokl = 1003, .Prijem = 1,
                       .DatTisku = EncodeDate(2026, 12, 15) + EncodeTime(14, 5, 9, 0),
                       .Zaplaceno = 10.3, .ZaplSklad = 10.2});
-        PridejDoklad({.IDFirmy = 1, .Poradi = 4, .CisloDokl = 1004, .TypDokladu = 999,
-                      .Sklad = 0, .Prijem = 2, .DatTisku = 5e-8, .Zaplaceno = 250,
-                      .ZaplSklad = 250, .ZaObaly = std::nullopt},
-                     {{"X", 0, 2}});
+        Doklad bezCastkyZaObaly = kZakladDokladu;
+        bezCastkyZaObaly.ZaObaly.reset();
+        PridejDoklad({.IDFirmy = 1,
+                      .Poradi = 4,
+                      .CisloDokl = 1004,
+                      .TypDokladu = 999,
+                      .Sklad = 0,
+                      .Prijem = 2,
+                      .DatTisku = 5e-8,
+                      .Zaplaceno = 250,
+                      .ZaplSklad = 250},
+                     {{"X", 0, 2}}, bezCastkyZaObaly);
     }
 };
 

@@ -14,29 +14,27 @@
 #include "exchange/upload/PosliDataForm.h"
 #include "platform/lcl/Screen.h"
 #include "tests/core/datamodule/ProgramFixture.h"
+#include "tests/support/RadekDokladu.h"
 
 namespace upload_test {
 
 using core_test::Lines;
 using core_test::ReadFile;
 
-struct Doklad {
-    int IDFirmy = 1;
-    int Poradi = 1;
-    int CisloDokl = 0;
-    int Rok = 2026;
-    int TypDokladu = 1;
-    int Sklad = 1;
-    int Prijem = 0;
-    std::string VarSymb{};
-    double DatTisku = 0;
-    std::string ICO{};
-    std::string DIC{};
-    std::string Poznamka2{};
-    double Zaplaceno = 0;
-    double ZaplSklad = 0;
-    std::optional<double> ZaObaly = 0.0;  // nullopt: the field stays blank
-};
+using Doklad = test_support::RadekDokladu;
+
+// What a document of these tests holds where its case says nothing.
+inline const Doklad kZakladDokladu{.IDFirmy = 1,
+                                   .Poradi = 1,
+                                   .CisloDokl = 0,
+                                   .Rok = 2026,
+                                   .TypDokladu = 1,
+                                   .Sklad = 1,
+                                   .Prijem = 0,
+                                   .DatTisku = 0,
+                                   .Zaplaceno = 0,
+                                   .ZaplSklad = 0,
+                                   .ZaObaly = 0.0};
 
 struct Obal {
     std::string Kod;
@@ -78,36 +76,22 @@ class UploadFixture : public core_test::ProgramFixture {
         t.Post();
     }
 
-    // The document and one returned-packaging row per entry of obaly, keyed like it.
-    void PridejDoklad(const Doklad& d, const std::vector<Obal>& obaly = {}) {
-        dbf::TDbf& t = Dm().DBDoklad;
-        t.Append();
-        t.FieldByName("IDFirmy").SetAsInteger(d.IDFirmy);
-        t.FieldByName("Poradi").SetAsInteger(d.Poradi);
-        t.FieldByName("CisloDokl").SetAsInteger(d.CisloDokl);
-        t.FieldByName("Rok").SetAsInteger(d.Rok);
-        t.FieldByName("TypDokladu").SetAsInteger(d.TypDokladu);
-        t.FieldByName("Sklad").SetAsInteger(d.Sklad);
-        t.FieldByName("Prijem").SetAsInteger(d.Prijem);
-        t.FieldByName("VarSymb").SetAsString(d.VarSymb);
-        t.FieldByName("DatTisku").SetAsFloat(d.DatTisku);
-        t.FieldByName("ICO").SetAsString(d.ICO);
-        t.FieldByName("DIC").SetAsString(d.DIC);
-        t.FieldByName("Poznamka2").SetAsString(d.Poznamka2);
-        t.FieldByName("Zaplaceno").SetAsFloat(d.Zaplaceno);
-        t.FieldByName("ZaplSklad").SetAsFloat(d.ZaplSklad);
-        if (d.ZaObaly) t.FieldByName("ZaObaly").SetAsFloat(*d.ZaObaly);
-        t.Post();
+    // The document, its empty members taken from zaklad, and one returned-packaging row per
+    // entry of obaly, keyed like it.
+    void PridejDoklad(const Doklad& doklad, const std::vector<Obal>& obaly = {},
+                      const Doklad& zaklad = kZakladDokladu) {
+        const Doklad d = test_support::Doplneny(doklad, zaklad);
+        test_support::PridejDoklad(Dm().DBDoklad, d);
         dbf::TDbf& o = Dm().DBVraceneObaly;
         for (const Obal& obal : obaly) {
             o.Append();
-            o.FieldByName("Poradi").SetAsInteger(d.Poradi);
-            o.FieldByName("CisloDokl").SetAsInteger(d.CisloDokl);
-            o.FieldByName("Rok").SetAsInteger(d.Rok);
-            o.FieldByName("TypDokladu").SetAsInteger(d.TypDokladu);
-            o.FieldByName("Sklad").SetAsInteger(d.Sklad);
-            o.FieldByName("Prijem").SetAsInteger(d.Prijem);
-            o.FieldByName("IDFirmy").SetAsInteger(d.IDFirmy);
+            o.FieldByName("Poradi").SetAsInteger(*d.Poradi);
+            o.FieldByName("CisloDokl").SetAsInteger(*d.CisloDokl);
+            o.FieldByName("Rok").SetAsInteger(*d.Rok);
+            o.FieldByName("TypDokladu").SetAsInteger(*d.TypDokladu);
+            o.FieldByName("Sklad").SetAsInteger(*d.Sklad);
+            o.FieldByName("Prijem").SetAsInteger(*d.Prijem);
+            o.FieldByName("IDFirmy").SetAsInteger(*d.IDFirmy);
             o.FieldByName("Kod").SetAsString(obal.Kod);
             o.FieldByName("CenaKAR").SetAsFloat(obal.CenaKAR);
             o.FieldByName("Vraceno").SetAsFloat(obal.Vraceno);

@@ -12,33 +12,32 @@
 #include "core/datamodule/DataModule1.h"
 #include "platform/sysutils/SysUtils.h"
 #include "tests/core/datamodule/ProgramFixture.h"
+#include "tests/support/RadekDokladu.h"
 
 namespace print_test {
 
-struct Doklad {
-    int CisloDokl = 1001;
-    int Rok = 2024;
-    int TypDokladu = 1;
-    int Sklad = 1;
-    int Prijem = 0;
-    int IDFirmy = 1;
-    int Poradi = 1;
-    double Celkem = 0;
-    double Zaplaceno = 0;
-    double ZaplSklad = 0;
-    double ZaObaly = 0;
-    double ZaokrNew = 0;
-    std::string VarSymb{};
-    std::string Poznamka2{};
-    std::string Jmeno{};
-    std::string Jmeno2{};
-    std::string Mesto{};
-    std::optional<sysutils::TDateTime> DatOdeslan{};
-    std::optional<sysutils::TDateTime> DatumZdani{};
-    std::optional<sysutils::TDateTime> DatZaplace{};
-    std::optional<sysutils::TDateTime> DatZadano{};
-    int Splatnost = 0;
-};
+using Doklad = test_support::RadekDokladu;
+
+// What a document of these tests holds where its case says nothing; IDAdresy is 7, or -1 for
+// the documents made on the device.
+inline Doklad SeZakladem(const Doklad& d) {
+    static const Doklad zaklad{.IDFirmy = 1,
+                               .Poradi = 1,
+                               .CisloDokl = 1001,
+                               .Rok = 2024,
+                               .TypDokladu = 1,
+                               .Sklad = 1,
+                               .Prijem = 0,
+                               .Celkem = 0,
+                               .Zaplaceno = 0,
+                               .ZaplSklad = 0,
+                               .ZaObaly = 0,
+                               .ZaokrNew = 0,
+                               .Splatnost = 0};
+    Doklad uplny = test_support::Doplneny(d, zaklad);
+    if (!uplny.IDAdresy) uplny.IDAdresy = *uplny.TypDokladu >= 997 ? -1 : 7;
+    return uplny;
+}
 
 struct Obal {
     std::string Nazev;
@@ -55,19 +54,22 @@ struct RadekDPH {
     double Dan = 0;
 };
 
-inline void NastavKlic(dbf::TDbf& tabulka, const Doklad& d) {
-    tabulka.FieldByName("CisloDokl").SetAsInteger(d.CisloDokl);
-    tabulka.FieldByName("Rok").SetAsInteger(d.Rok);
-    tabulka.FieldByName("TypDokladu").SetAsInteger(d.TypDokladu);
-    tabulka.FieldByName("Sklad").SetAsInteger(d.Sklad);
-    tabulka.FieldByName("Prijem").SetAsInteger(d.Prijem);
+inline void NastavKlic(dbf::TDbf& tabulka, const Doklad& doklad) {
+    const Doklad d = SeZakladem(doklad);
+    tabulka.FieldByName("CisloDokl").SetAsInteger(*d.CisloDokl);
+    tabulka.FieldByName("Rok").SetAsInteger(*d.Rok);
+    tabulka.FieldByName("TypDokladu").SetAsInteger(*d.TypDokladu);
+    tabulka.FieldByName("Sklad").SetAsInteger(*d.Sklad);
+    tabulka.FieldByName("Prijem").SetAsInteger(*d.Prijem);
 }
 
-inline std::string FiltrDokladu(const Doklad& d) {
-    return "(CisloDokl = " + std::to_string(d.CisloDokl) + ") and (Rok = " + std::to_string(d.Rok) +
-           ") and (TypDokladu = " + std::to_string(d.TypDokladu) +
-           ") and (Sklad = " + std::to_string(d.Sklad) +
-           ") and (Prijem = " + std::to_string(d.Prijem) + ")";
+inline std::string FiltrDokladu(const Doklad& doklad) {
+    const Doklad d = SeZakladem(doklad);
+    return "(CisloDokl = " + std::to_string(*d.CisloDokl) +
+           ") and (Rok = " + std::to_string(*d.Rok) +
+           ") and (TypDokladu = " + std::to_string(*d.TypDokladu) +
+           ") and (Sklad = " + std::to_string(*d.Sklad) +
+           ") and (Prijem = " + std::to_string(*d.Prijem) + ")";
 }
 
 // Compares two texts line by line, so that a failure names the first line that differs.
@@ -91,35 +93,14 @@ inline void ExpectLines(const std::vector<std::string>& actual,
 
 // Appends the document; it becomes the current record.
 inline void PridejDoklad(TDataModule1& modul, const Doklad& d) {
-    dbf::TDbf& t = modul.DBDoklad;
-    t.Append();
-    NastavKlic(t, d);
-    t.FieldByName("IDFirmy").SetAsInteger(d.IDFirmy);
-    t.FieldByName("Poradi").SetAsInteger(d.Poradi);
-    t.FieldByName("IDAdresy").SetAsInteger(d.TypDokladu >= 997 ? -1 : 7);
-    t.FieldByName("Celkem").SetAsFloat(d.Celkem);
-    t.FieldByName("Zaplaceno").SetAsFloat(d.Zaplaceno);
-    t.FieldByName("ZaplSklad").SetAsFloat(d.ZaplSklad);
-    t.FieldByName("ZaObaly").SetAsFloat(d.ZaObaly);
-    t.FieldByName("ZaokrNew").SetAsFloat(d.ZaokrNew);
-    t.FieldByName("VarSymb").SetAsString(d.VarSymb);
-    t.FieldByName("Poznamka2").SetAsString(d.Poznamka2);
-    t.FieldByName("Jmeno").SetAsString(d.Jmeno);
-    t.FieldByName("Jmeno2").SetAsString(d.Jmeno2);
-    t.FieldByName("Mesto").SetAsString(d.Mesto);
-    t.FieldByName("Splatnost").SetAsInteger(d.Splatnost);
-    if (d.DatOdeslan) t.FieldByName("DatOdeslan").SetAsDateTime(*d.DatOdeslan);
-    if (d.DatumZdani) t.FieldByName("DatumZdani").SetAsDateTime(*d.DatumZdani);
-    if (d.DatZaplace) t.FieldByName("DatZaplace").SetAsDateTime(*d.DatZaplace);
-    if (d.DatZadano) t.FieldByName("DatZadano").SetAsDateTime(*d.DatZadano);
-    t.Post();
+    test_support::PridejDoklad(modul.DBDoklad, SeZakladem(d));
 }
 
 inline void PridejObal(TDataModule1& modul, const Doklad& d, const Obal& o, int idFirmy = 1) {
     dbf::TDbf& t = modul.DBVraceneObaly;
     t.Append();
     NastavKlic(t, d);
-    t.FieldByName("Poradi").SetAsInteger(d.Poradi);
+    t.FieldByName("Poradi").SetAsInteger(*SeZakladem(d).Poradi);
     t.FieldByName("AdresaID").SetAsInteger(7);
     t.FieldByName("IDFirmy").SetAsInteger(idFirmy);
     t.FieldByName("Kod").SetAsString(o.Kod);
