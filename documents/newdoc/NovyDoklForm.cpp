@@ -15,6 +15,7 @@
 #include "documents/menu/MenuDokladForm.h"
 #include "documents/newdoc/CislaDokladu.h"
 #include "documents/newdoc/PocitadloDokladu.h"
+#include "documents/packaging/OstatniObaly.h"
 #include "platform/lcl/Application.h"
 #include "platform/lcl/Dialogs.h"
 #include "platform/lcl/FocusEvents.h"
@@ -260,32 +261,9 @@ void TNovyDoklForm::ZapisNovyDoklad(long long cislo) {
 
 void TNovyDoklForm::DoplnObaly() {
     dbf::TDbf& obaly = DataModule1->DBObaly;
-    dbf::TDbf& vracene = DataModule1->DBVraceneObaly;
-    dbf::TDbf& doklad = DataModule1->DBDoklad;
     obaly.First();
     VkladaniProgramem vkladani;
-    for (; !obaly.Eof(); obaly.Next()) {
-        vracene.Append();
-        try {
-            vracene.FieldByName("Poradi").SetAsInteger(obaly.FieldByName("Poradi").AsInteger());
-            vracene.FieldByName("Vraceno").SetAsFloat(0);
-            for (const char* pole : {"Kod", "Nazev", "ProcDPH", "PopisDPH", "MJ"}) {
-                vracene.FieldByName(pole).SetAsString(obaly.FieldByName(pole).AsString());
-            }
-            vracene.FieldByName("IDDPH").SetAsInteger(obaly.FieldByName("IDDPH").AsInteger());
-            vracene.FieldByName("CenaKAR").SetAsFloat(obaly.FieldByName("Cena").AsFloat());
-            vracene.FieldByName("AdresaID")
-                .SetAsInteger(doklad.FieldByName("IDAdresy").AsInteger());
-            for (const char* pole :
-                 {"IDFirmy", "Rok", "CisloDokl", "Prijem", "Sklad", "TypDokladu"}) {
-                vracene.FieldByName(pole).SetAsLargeInt(doklad.FieldByName(pole).AsLargeInt());
-            }
-            vracene.Post();
-        } catch (...) {
-            vracene.Cancel();
-            throw;
-        }
-    }
+    for (; !obaly.Eof(); obaly.Next()) PridejRadekObalu(*DataModule1);
 }
 
 void TNovyDoklForm::UkazObaly() {

@@ -1,15 +1,11 @@
-// "Ostatní obaly" of the returned-packaging entry: the packaging types the document lacks (its
-// company's and the general ones) are added to it, and those the customer's account lacks to
-// the account, with the posting rules off meanwhile.
+#include "documents/packaging/OstatniObaly.h"
+
 #include <exception>
 #include <initializer_list>
 #include <string>
 
 #include "core/datamodule/DataModule1.h"
 #include "core/tables/FiltrDokladu.h"
-#include "documents/packaging/VraceneObalyForm.h"
-#include "platform/lcl/Screen.h"
-#include "platform/winapi/Sip.h"
 
 namespace {
 
@@ -32,17 +28,35 @@ void Kopiruj(dbf::TDbf& cil, dbf::TDbf& zdroj, std::initializer_list<const char*
 
 }  // namespace
 
-void TVraceneObalyForm::Button1Click() {
-    TDataModule1& dm = *DataModule1;
+void PridejRadekObalu(TDataModule1& dm) {
+    dbf::TDbf& vracene = dm.DBVraceneObaly;
+    dbf::TDbf& obaly = dm.DBObaly;
+    dbf::TDbf& doklad = dm.DBDoklad;
+    vracene.Append();
+    try {
+        vracene.FieldByName("Poradi").SetAsInteger(obaly.FieldByName("Poradi").AsInteger());
+        vracene.FieldByName("Vraceno").SetAsFloat(0);
+        Kopiruj(vracene, obaly, {"Kod", "Nazev", "ProcDPH", "PopisDPH"});
+        vracene.FieldByName("IDDPH").SetAsInteger(obaly.FieldByName("IDDPH").AsInteger());
+        Kopiruj(vracene, obaly, {"MJ"});
+        vracene.FieldByName("CenaKAR").SetAsFloat(obaly.FieldByName("Cena").AsFloat());
+        vracene.FieldByName("AdresaID").SetAsInteger(doklad.FieldByName("IDAdresy").AsInteger());
+        Kopiruj(vracene, doklad, {"IDFirmy", "Rok", "CisloDokl", "Prijem", "Sklad", "TypDokladu"});
+        vracene.Post();
+    } catch (...) {
+        vracene.Cancel();
+        throw;
+    }
+}
+
+void DoplnOstatniObaly(TDataModule1& dm) {
     dbf::TDbf& vracene = dm.DBVraceneObaly;
     dbf::TDbf& doklad = dm.DBDoklad;
-    if (dm.Konfigurace.ZobrazitSWKBD) winapi::SipShowIM(winapi::SIPF_OFF);
     // A quantity still being edited is posted under the rules before the fill switches them off.
     vracene.CheckBrowseMode();
 
     vracene.DisableControls();
     dbf::TBookmark misto = vracene.GetBookmark();
-    lcl::Screen.SetCursor(lcl::crHourGlass);
     struct Uklid {
         TDataModule1& dm;
         dbf::TBookmark& misto;
@@ -59,7 +73,6 @@ void TVraceneObalyForm::Button1Click() {
             }
             dm.DBVraceneObaly.FreeBookmark(misto);
             dm.DBVraceneObaly.EnableControls();
-            lcl::Screen.SetCursor(lcl::crDefault);
         }
     } uklid{dm, misto};
 
@@ -78,16 +91,7 @@ void TVraceneObalyForm::Button1Click() {
         if ((firmaObalu >= 1 && firmaObalu != firma) || ObsahujeKod(kodyDokladu, dm.DBObaly)) {
             continue;
         }
-        vracene.Append();
-        vracene.FieldByName("Poradi").SetAsInteger(dm.DBObaly.FieldByName("Poradi").AsInteger());
-        vracene.FieldByName("Vraceno").SetAsFloat(0);
-        Kopiruj(vracene, dm.DBObaly, {"Kod", "Nazev", "ProcDPH", "PopisDPH"});
-        vracene.FieldByName("IDDPH").SetAsInteger(dm.DBObaly.FieldByName("IDDPH").AsInteger());
-        Kopiruj(vracene, dm.DBObaly, {"MJ"});
-        vracene.FieldByName("CenaKAR").SetAsFloat(dm.DBObaly.FieldByName("Cena").AsFloat());
-        vracene.FieldByName("AdresaID").SetAsInteger(adresa);
-        Kopiruj(vracene, doklad, {"IDFirmy", "Rok", "CisloDokl", "Prijem", "Sklad", "TypDokladu"});
-        vracene.Post();
+        PridejRadekObalu(dm);
     }
 
     if (adresa >= 0) {

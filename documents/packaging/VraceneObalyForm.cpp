@@ -8,8 +8,10 @@
 #include "core/datamodule/DataModule1.h"
 #include "core/forms/SirkaSloupce.h"
 #include "documents/calculator/VROCalcDialog.h"
+#include "documents/packaging/OstatniObaly.h"
 #include "documents/packaging/PresnostCastek.h"
 #include "platform/lcl/Application.h"
+#include "platform/lcl/Screen.h"
 #include "platform/lcl/dbgrid/DBGrid.h"
 #include "platform/winapi/Sip.h"
 #include "ui_VraceneObalyForm.h"
@@ -138,6 +140,12 @@ void TVraceneObalyForm::Button2Click() {
         dm.DBDoklad.Post();
     }
     Close();
+}
+
+void TVraceneObalyForm::Button1Click() {
+    if (DataModule1->Konfigurace.ZobrazitSWKBD) winapi::SipShowIM(winapi::SIPF_OFF);
+    lcl::THourGlass hodiny;
+    DoplnOstatniObaly(*DataModule1);
 }
 
 void TVraceneObalyForm::SpeedButton1Click() {
