@@ -6,16 +6,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
-#include <exception>
+#include <optional>
 
 #include "core/app/ZobrazeniFormulare.h"
 #include "core/datamodule/DataModule1.h"
 #include "core/forms/Obrazovky.h"
 #include "documents/calculator/VROCalcDialog.h"
 #include "documents/menu/MenuDokladForm.h"
-#include "documents/newdoc/CislaDokladu.h"
-#include "documents/newdoc/PocitadloDokladu.h"
-#include "documents/packaging/OstatniObaly.h"
+#include "documents/newdoc/UlozeniNovehoDokladu.h"
 #include "platform/lcl/Application.h"
 #include "platform/lcl/Dialogs.h"
 #include "platform/lcl/FocusEvents.h"
@@ -38,20 +36,8 @@ const char* const kChybnaCastka = "Zadaná částka není platné číslo, nebo 
 const char* const kDotazPredTiskem =
     "Vytištěním dojde k uzavření dokladu.\r\nDoklad nebude možné dále upravovat.\r\n"
     "Pokračovat v tisku?";
-constexpr int kBaliciPrijem = 997;
 
 std::string Text(const QLineEdit* pole) { return pole->text().toStdString(); }
-
-struct ChybnaCastka {};
-
-// VkladaniProgramem for the duration of a program fill, cleared however it ends.
-class VkladaniProgramem {
-  public:
-    VkladaniProgramem() { DataModule1->VkladaniProgramem = true; }
-    ~VkladaniProgramem() { DataModule1->VkladaniProgramem = false; }
-    VkladaniProgramem(const VkladaniProgramem&) = delete;
-    VkladaniProgramem& operator=(const VkladaniProgramem&) = delete;
-};
 
 void ZobrazKlavesnici(bool zobrazit) {
     if (DataModule1->Konfigurace.ZobrazitSWKBD) {
@@ -175,95 +161,34 @@ void TNovyDoklForm::Button2Click() {
     Close();
 }
 
-bool TNovyDoklForm::ExistujeDoklad() {
-    long long cislo = 0;
-    return CteniCislaDokladu(sysutils::Trim(Text(Edit1)), cislo) && ExistujeCisloDokladu(cislo);
-}
-
 void TNovyDoklForm::Upozorni(const std::string& text, QWidget* pole) {
     lcl::MessageBox(this, text, kTitulek, lcl::MB_OK | lcl::MB_ICONEXCLAMATION);
     SetActiveControl(pole);
 }
 
 void TNovyDoklForm::UlozDoklad() {
-    const bool bezCastky = TypNovehoDokladu == kBaliciPrijem;
-    if (sysutils::Trim(Text(Edit1)).empty() || sysutils::Trim(Text(Edit2)).empty() ||
-        (!bezCastky && sysutils::Trim(Text(Edit3)).empty())) {
-        Upozorni(kNevyplneno, Edit1);
+    const ZadaniNovehoDokladu zadani{.Typ = TypNovehoDokladu,
+                                     .Cislo = Text(Edit1),
+                                     .Poznamka = Text(Edit2),
+                                     .Castka = Text(Edit3),
+                                     .VarSymb = Text(Edit4),
+                                     .Firma = ComboBox1->currentIndex()};
+    if (const std::optional<VadaNovehoDokladu> vada = UlozNovyDoklad(*DataModule1, zadani)) {
+        switch (*vada) {
+            case VadaNovehoDokladu::Nevyplneno: Upozorni(kNevyplneno, Edit1); break;
+            case VadaNovehoDokladu::ChybneCislo: Upozorni(kChybneCislo, Edit1); break;
+            case VadaNovehoDokladu::ExistujiciCislo: Upozorni(kExistuje, Edit1); break;
+            case VadaNovehoDokladu::ChybnaCastka: Upozorni(kChybnaCastka, Edit3); break;
+        }
         return;
     }
-    long long cislo = 0;
-    if (!CteniCislaDokladu(sysutils::Trim(Text(Edit1)), cislo)) {
-        Upozorni(kChybneCislo, Edit1);
-        return;
-    }
-    if (ExistujeDoklad()) {
-        Upozorni(kExistuje, Edit1);
-        return;
-    }
-    try {
-        ZapisNovyDoklad(cislo);
-    } catch (const ChybnaCastka&) {
-        Upozorni(kChybnaCastka, Edit3);
-        return;
-    }
-    ZvysPocitadloDokladu();
-    if (bezCastky) {
-        DoplnObaly();
+    if (TypNovehoDokladu == kBaliciPrijem) {
         UkazObaly();
     } else {
         UkazTisk();
         VymazPole();
     }
     Close();
-}
-
-void TNovyDoklForm::ZapisNovyDoklad(long long cislo) {
-    dbf::TDbf& doklad = DataModule1->DBDoklad;
-    const sysutils::TDateTime dnes = sysutils::Date();
-    int rok = 0, mesic = 0, den = 0;
-    sysutils::DecodeDate(dnes, rok, mesic, den);
-    const int poradi = doklad.RecordCount() + 1;
-    doklad.Append();
-    // A value the fields refuse discards the whole new record.
-    try {
-        doklad.FieldByName("CisloDokl").SetAsLargeInt(cislo);
-        doklad.FieldByName("Poznamka2").SetAsString(Text(Edit2));
-        try {
-            doklad.FieldByName("Zaplaceno").SetAsString(Text(Edit3));
-        } catch (const std::exception&) {
-            throw ChybnaCastka{};
-        }
-        doklad.FieldByName("VarSymb").SetAsString(Text(Edit4));
-        doklad.FieldByName("IDADRESY").SetAsInteger(-1);
-        const int vybrana = ComboBox1->currentIndex();
-        const auto& firmy = DataModule1->Konfigurace.Firmy;
-        doklad.FieldByName("IDFirmy")
-            .SetAsInteger(vybrana >= 0 && vybrana < static_cast<int>(firmy.size())
-                              ? firmy[static_cast<size_t>(vybrana)].ID
-                              : -1);
-        doklad.FieldByName("Prijem").SetAsInteger(0);
-        doklad.FieldByName("DatZaplace").SetAsDateTime(dnes);
-        doklad.FieldByName("Rok").SetAsInteger(rok);
-        doklad.FieldByName("Sklad").SetAsInteger(1);
-        doklad.FieldByName("Poradi").SetAsInteger(poradi);
-        doklad.FieldByName("TypDokladu").SetAsInteger(TypNovehoDokladu);
-        if (TypNovehoDokladu == kBaliciPrijem) {
-            doklad.FieldByName("DatOdeslan").SetAsDateTime(dnes);
-        }
-        doklad.FieldByName("ODBERMISTO").SetAsString(doklad.FieldByName("Poznamka2").AsString());
-        doklad.Post();
-    } catch (...) {
-        doklad.Cancel();
-        throw;
-    }
-}
-
-void TNovyDoklForm::DoplnObaly() {
-    dbf::TDbf& obaly = DataModule1->DBObaly;
-    obaly.First();
-    VkladaniProgramem vkladani;
-    for (; !obaly.Eof(); obaly.Next()) PridejRadekObalu(*DataModule1);
 }
 
 void TNovyDoklForm::UkazObaly() {

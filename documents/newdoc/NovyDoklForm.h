@@ -40,12 +40,9 @@ class TNovyDoklForm : public lcl::TForm {
     void Button1Click();
     void Button2Click();
 
-    // Checks the entries, appends the document and goes on to its print or its packaging.
+    // Saves the entries (UlozNovyDoklad) and goes on to the document's print or its packaging;
+    // a fault is reported and its field gets the focus.
     void UlozDoklad();
-    // True when any document has the number in Edit1.
-    bool ExistujeDoklad();
-    // One returned-packaging row at 0 per packaging type for the new (current) document.
-    void DoplnObaly();
 
     int TypNovehoDokladu = 0;  // 997, 998 or 999
     lcl::TMainMenu* HlavniMenu = nullptr;
@@ -67,7 +64,6 @@ class TNovyDoklForm : public lcl::TForm {
 
   private:
     void Upozorni(const std::string& text, QWidget* pole);
-    void ZapisNovyDoklad(long long cislo);
     void UkazTisk();
     void UkazObaly();
     void VymazPole();
