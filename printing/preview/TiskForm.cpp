@@ -4,43 +4,17 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStringList>
-#include <exception>
 
 #include "core/datamodule/DataModule1.h"
 #include "platform/lcl/Application.h"
 #include "platform/lcl/Dialogs.h"
-#include "platform/lcl/Screen.h"
 #include "platform/lcl/updown/UpDown.h"
 #include "platform/sysutils/SysUtils.h"
-#include "printing/drivers/BTPrinterConnect.h"
-#include "printing/drivers/PrintCE.h"
 #include "printing/drivers/TextoveRadky.h"
+#include "printing/preview/TiskTextu.h"
 #include "ui_TiskForm.h"
 
 TTiskForm* TiskForm = nullptr;
-
-namespace {
-
-const char* const kTiskDokladu = "Tisk dokladu.";
-const char* const kChybaTisku = "Při tisku došlo k chybě: ";
-const char* const kTiskPrerusen =
-    "\r\nTisk bude přerušen.\r\nZkontrolujte doklad a podle potřeby vytiskněte znovu.";
-const char* const kModelStitku = "MZ220";
-
-void NormalniKurzor() { lcl::Screen.SetCursor(lcl::crDefault); }
-
-bool JeModelStitku() {
-    return sysutils::UpperCase(DataModule1->Konfigurace.JmenoTiskarny) == kModelStitku;
-}
-
-void OznamVyjimku(const std::string& misto, const std::exception& chyba) {
-    NormalniKurzor();
-    DataModule1->ZapisDoLogu("Chyba TTiskForm.Vytiskni " + misto + ": " + chyba.what());
-    lcl::MessageBox(nullptr, std::string("Vytiskni: ") + chyba.what(), "Tisk",
-                    lcl::MB_OK | lcl::MB_ICONEXCLAMATION);
-}
-
-}  // namespace
 
 TTiskForm::TTiskForm(QWidget* parent) : lcl::TForm(parent), ui_(new Ui::TTiskForm) {
     ui_->setupUi(this);
@@ -145,9 +119,7 @@ void TTiskForm::PripravTiskSouhrnu(int pocetKopii, bool tiskSouhrnu,
 std::vector<std::string> TTiskForm::Radky() const { return radky_; }
 
 std::string TTiskForm::Text() const {
-    std::string text;
-    for (const std::string& radek : radky_) text += radek + "\r\n";
-    return text;
+    return TextRadku(radky_);
 }
 
 void TTiskForm::UkonciTisk() {
@@ -185,77 +157,5 @@ void TTiskForm::Button1Click() {
 }
 
 void TTiskForm::Vytiskni() {
-    lcl::THourGlass hodiny;
-    const TKonfigurace& konfigurace = DataModule1->Konfigurace;
-    if (konfigurace.BTPrinter || konfigurace.ZpusobTisku == 0) {
-        VytiskniBluetooth();
-    } else {
-        VytiskniStitek();
-    }
-}
-
-void TTiskForm::VytiskniBluetooth() {
-    std::unique_ptr<TBTPrinterConnect> tisk;
-    try {
-        tisk = std::make_unique<TBTPrinterConnect>();
-        if (!tisk->DLLError().empty()) {
-            const std::string zprava = kChybaTisku + tisk->DLLError();
-            DataModule1->ZapisDoLogu(zprava);
-            lcl::MessageBox(this, zprava, kTiskDokladu, lcl::MB_OK | lcl::MB_ICONSTOP);
-            return;
-        }
-        const std::vector<std::string> radky = Radky();
-        for (int kopie = 1; kopie <= PocetKopii; ++kopie) {
-            if (!tisk->PrinterText(radky)) {
-                lcl::MessageBox(this, kChybaTisku + tisk->ErrorMessage() + kTiskPrerusen,
-                                kTiskDokladu, lcl::MB_OK | lcl::MB_ICONSTOP);
-                break;
-            }
-        }
-    } catch (const std::exception& chyba) {
-        OznamVyjimku("1", chyba);
-    }
-}
-
-void TTiskForm::VytiskniStitek() {
-    try {
-        for (int kopie = 1; kopie <= PocetKopii; ++kopie) {
-            chybaStitku_.clear();
-            if (!VytiskniPrintCE()) {
-                DataModule1->ZapisDoLogu(kChybaTisku + chybaStitku_);
-                lcl::MessageBox(this, kChybaTisku + chybaStitku_ + kTiskPrerusen, kTiskDokladu,
-                                lcl::MB_OK | lcl::MB_ICONSTOP);
-                break;
-            }
-            // The label carries the copies as its quantity.
-            if (JeModelStitku()) break;
-        }
-    } catch (const std::exception& chyba) {
-        OznamVyjimku("2", chyba);
-    }
-}
-
-bool TTiskForm::VytiskniPrintCE() {
-    if (!JeModelStitku()) {
-        NormalniKurzor();
-        lcl::MessageBox(this,
-                        "Tisk není na systému Win CE podporován.\r\n"
-                        "Nechte si od správce nastavit parametr BTPrinter na True.",
-                        kTiskDokladu, lcl::MB_OK | lcl::MB_ICONSTOP);
-        return false;
-    }
-    TPrintCE tiskarna(DataModule1->AdresarProgramu + "PrintCE.dll");
-    const std::string chyba = tiskarna.GetError();
-    if (!chyba.empty()) {
-        NormalniKurzor();
-        lcl::MessageBox(this, "Při pokusu o tisk došlo k chybě:\r\n" + chyba, kTiskDokladu,
-                        lcl::MB_OK | lcl::MB_ICONSTOP);
-        return false;
-    }
-    NormalniKurzor();
-    tiskarna.Port = DataModule1->PortTiskarny(DataModule1->Konfigurace.BTComPortTiskarny);
-    tiskarna.Copies = PocetKopii;
-    tiskarna.PrintLabel(Text());
-    chybaStitku_ = tiskarna.GetError();
-    return chybaStitku_.empty();
+    TTiskTextu(this, Radky(), PocetKopii).Vytiskni();
 }

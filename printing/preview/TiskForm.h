@@ -39,10 +39,8 @@ class TTiskForm : public lcl::TForm, public INahledTisku {
     // A count below 1 is taken as 1, the least the arrows allow.
     void NastavPocetKopii(int pocet) override;
     void NastavDatumTisku(bool zapsat) override;
-    // Prints the memo PocetKopii times on the path the settings choose.
+    // Prints the memo PocetKopii times on the path the settings choose (TTiskTextu).
     void Vytiskni();
-    // One pass of the label path: true when the label was handed to the printer library.
-    bool VytiskniPrintCE();
 
     // Prepares a run summary: no question, no print date, the copy count, the summary mark,
     // then the lines.
@@ -73,13 +71,10 @@ class TTiskForm : public lcl::TForm, public INahledTisku {
     QPushButton* Button2;
 
   private:
-    void VytiskniBluetooth();
-    void VytiskniStitek();
     void UkonciTisk();
 
     std::unique_ptr<Ui::TTiskForm> ui_;
     std::vector<std::string> radky_;  // the memo's lines as added
-    std::string chybaStitku_;         // why the label printer library refused the last label
 };
 
 extern TTiskForm* TiskForm;
