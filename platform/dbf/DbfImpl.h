@@ -83,7 +83,9 @@ struct TDbf::Impl {
     void EnsureKeys(const Tag& tag) const;
     void ResolveActiveTag();
     void LoadTags();
-    std::vector<mdx::TagInfo> TagInfos() const;  // the tags as the .mdx holds them
+    // The tags as the .mdx holds them. fileOrder, when given, is an index file's record order
+    // of each tag: where it is the keys' order, the keys are only checked, not sorted.
+    std::vector<mdx::TagInfo> TagInfos(const std::vector<mdx::TagInfo>* fileOrder = nullptr) const;
     std::string TableFileName() const;           // the .dbf file's name without its folder
     void WriteIndexFile();
     void SetProductionFlag();

@@ -3,6 +3,8 @@
 #include <cctype>
 
 #include "platform/dbf/DbfImpl.h"
+#include "platform/dbf/mdx/MdxFileAccess.h"
+#include "platform/dbf/mdx/MdxImage.h"
 
 namespace dbf {
 
@@ -111,13 +113,26 @@ bool TDbf::UseIndexFileIfCurrent(const std::vector<TDbfIndexDef>& defs) {
     if (d.header.mdxFlag == 0 || d.indexDefs.size() != defs.size() || defs.empty()) return false;
     for (size_t i = 0; i < defs.size(); ++i)
         if (!SameTagName(d.indexDefs[i].Name, defs[i].Name)) return false;
+    std::string file;
+    try {
+        file = mdx::ReadIndexFile(IndexFileName());
+    } catch (const sysutils::Exception&) {
+        return false;
+    }
+    // The file's own order of the records spares the sort when it is right.
+    std::vector<mdx::TagInfo> fileOrder;
+    try {
+        fileOrder = mdx::ParseMdxRecordOrder(file, IndexFileName());
+    } catch (const sysutils::Exception&) {
+        fileOrder.clear();
+    }
     std::vector<Impl::Tag> built;
     built.reserve(defs.size());
     for (const TDbfIndexDef& def : defs) built.push_back(d.BuildTag(def));
     std::swap(d.tags, built);
     bool current = false;
     try {
-        current = mdx::mdxMatches(IndexFileName(), d.TableFileName(), d.TagInfos());
+        current = mdx::MdxImageMatches(file, d.TableFileName(), d.TagInfos(&fileOrder));
     } catch (...) {
         std::swap(d.tags, built);
         throw;

@@ -90,6 +90,7 @@ class PlusNode : public Node {
 class StrNode : public Node {
   public:
     std::unique_ptr<Node> arg;
+    const FieldNode* field = nullptr;  // arg, when it is a number field
     int decimals = 0;
     void Eval(const char* r, Value& out) const override {
         arg->Eval(r, out);
@@ -98,6 +99,19 @@ class StrNode : public Node {
         out.text = text ? *text : std::string(length, '*');
     }
     void AppendText(const char* r, std::string& out) const override {
+        // A field that holds the number as Str writes it is taken as it stands.
+        if (field != nullptr) {
+            std::string_view text = field->slot.Bytes(r);
+            const size_t first = text.find_first_not_of(' ');
+            text = first == std::string_view::npos
+                       ? std::string_view()
+                       : text.substr(first, text.find_last_not_of(' ') - first + 1);
+            if (codec::IsStoredDecimalForm(text, length, decimals)) {
+                out.append(static_cast<size_t>(length) - text.size(), ' ');
+                out.append(text);
+                return;
+            }
+        }
         Value number;
         arg->Eval(r, number);
         const size_t at = out.size();
@@ -268,6 +282,7 @@ class Parser {
             if (node->length < 1 || node->length > kMaxKeyLength) Fail("délka je mimo rozsah");
             if (node->decimals >= node->length) Fail("příliš mnoho desetinných míst");
             Expect(')');
+            node->field = dynamic_cast<const FieldNode*>(arg.get());
             node->arg = std::move(arg);
             return node;
         }

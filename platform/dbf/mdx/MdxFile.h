@@ -34,13 +34,6 @@ struct TagInfo {
 void writeMdx(const std::string& path, const std::string& tableFileName,
               const std::vector<TagInfo>& tags);
 
-// True when the .mdx file at path already holds exactly the bytes writeMdx would write for
-// these tags, apart from the dates (a file written on another day still matches). A missing,
-// short or unreadable file does not match. Throws sysutils::Exception for a tag the format
-// cannot hold, as writeMdx does.
-bool mdxMatches(const std::string& path, const std::string& tableFileName,
-                const std::vector<TagInfo>& tags);
-
 // Reads the tags of the .mdx file at path: name, expression, key type and length and flags;
 // keys may be left empty (the engine rebuilds them from the records). Throws
 // sysutils::Exception with a clear message for a missing, truncated or malformed file and never

@@ -23,5 +23,13 @@ std::string BuildMdxImage(const std::string& tableFileName, const std::vector<Ta
 std::vector<TagInfo> ParseMdxImage(std::string_view image, const std::string& fileName);
 // The same checks, without collecting the keys: every tag comes back with keys empty.
 std::vector<TagInfo> ParseMdxTagDefinitions(std::string_view image, const std::string& fileName);
+// The same, each tag's keys holding only their record numbers, in the tag's order.
+std::vector<TagInfo> ParseMdxRecordOrder(std::string_view image, const std::string& fileName);
+
+// True when image holds exactly the bytes BuildMdxImage would give for these tags, apart from
+// the dates (a file written on another day still matches). A short image does not match.
+// Throws sysutils::Exception for a tag the format cannot hold, as BuildMdxImage does.
+bool MdxImageMatches(std::string_view image, const std::string& tableFileName,
+                     const std::vector<TagInfo>& tags);
 
 }  // namespace dbf::mdx

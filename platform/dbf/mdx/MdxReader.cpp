@@ -16,10 +16,13 @@ using namespace layout;
 constexpr int kMaxTreeDepth = 32;
 constexpr int kMaxStoredCharKeyLength = 240;
 
+// What a walk of the trees keeps of each leaf item.
+enum class Leaves { Checked, Keys, RecordNumbers };
+
 class Parser {
   public:
-    Parser(std::string_view image, const std::string& fileName, bool withKeys)
-        : image_(image), fileName_(fileName), withKeys_(withKeys) {}
+    Parser(std::string_view image, const std::string& fileName, Leaves leaves)
+        : image_(image), fileName_(fileName), leaves_(leaves) {}
 
     std::vector<TagInfo> Parse() {
         if (image_.size() < kTagTable) Damaged("chybí hlavička");
@@ -110,9 +113,11 @@ class Parser {
             const size_t item = kNodeItems + i * itemLength_;
             if (interior) {
                 Walk(tag, GetU32(node, item), depth + 1);
-            } else if (withKeys_) {
+            } else if (leaves_ == Leaves::Keys) {
                 tag.keys.push_back(
                     {EngineKey(tag, node.substr(item + 4, keyLength_)), GetU32(node, item)});
+            } else if (leaves_ == Leaves::RecordNumbers) {
+                tag.keys.push_back({std::string(), GetU32(node, item)});
             } else if (tag.keyType == 'N') {
                 CheckNumericKey(tag, node.substr(item + 4, keyLength_));
             }
@@ -139,18 +144,22 @@ class Parser {
     size_t entryLength_ = kTagEntryLength;
     int keyLength_ = 0;
     size_t itemLength_ = 0;
-    bool withKeys_;
+    Leaves leaves_;
     std::unordered_set<uint32_t> visited_;
 };
 
 }  // namespace
 
 std::vector<TagInfo> ParseMdxImage(std::string_view image, const std::string& fileName) {
-    return Parser(image, fileName, true).Parse();
+    return Parser(image, fileName, Leaves::Keys).Parse();
 }
 
 std::vector<TagInfo> ParseMdxTagDefinitions(std::string_view image, const std::string& fileName) {
-    return Parser(image, fileName, false).Parse();
+    return Parser(image, fileName, Leaves::Checked).Parse();
+}
+
+std::vector<TagInfo> ParseMdxRecordOrder(std::string_view image, const std::string& fileName) {
+    return Parser(image, fileName, Leaves::RecordNumbers).Parse();
 }
 
 std::vector<TagInfo> readMdxTags(const std::string& path) {

@@ -270,14 +270,8 @@ void writeMdx(const std::string& path, const std::string& tableFileName,
     ReplaceIndexFile(path, BuildMdxImage(tableFileName, tags, sysutils::Date()));
 }
 
-bool mdxMatches(const std::string& path, const std::string& tableFileName,
-                const std::vector<TagInfo>& tags) {
-    std::string file;
-    try {
-        if (!sysutils::ReadWholeFile(path, file)) return false;
-    } catch (const sysutils::Exception&) {
-        return false;
-    }
+bool MdxImageMatches(std::string_view file, const std::string& tableFileName,
+                     const std::vector<TagInfo>& tags) {
     if (file.size() < kHeaderPages * kPageSize) return false;
     // The file's own update date, so that only a difference in the index itself counts.
     const auto byte = [&](size_t at) { return static_cast<unsigned char>(file[at]); };

@@ -1,6 +1,7 @@
 // Index tags: key expressions, the order they give, upkeep on post and delete, the .mdx file.
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "DbfFixture.h"
@@ -17,6 +18,23 @@ class IndexTest : public DbfTest {
   protected:
     // The key an expression gives for the current record of t.
     std::string Key(dbf::TDbf& t, const std::string& expression, bool caseInsensitive = false) {
+        return KeyOf(t, expression, Record(t), caseInsensitive);
+    }
+
+    // The bytes of the current record of t.
+    static std::string Record(dbf::TDbf& t) {
+        std::string record(static_cast<size_t>(t.FieldByName("Nazev").Offset() + 20), ' ');
+        for (int i = 0; i < t.FieldCount(); ++i) {
+            dbf::TField& f = t.Fields(i);
+            std::string_view raw = f.RawValue();
+            record.replace(static_cast<size_t>(f.Offset()), raw.size(), raw);
+        }
+        return record;
+    }
+
+    // The key an expression of t's fields gives for the record's bytes.
+    std::string KeyOf(dbf::TDbf& t, const std::string& expression, const std::string& record,
+                      bool caseInsensitive = false) {
         dbf::FieldLookup lookup = [&t](std::string_view name) -> std::optional<dbf::FieldSlot> {
             dbf::TField* f = t.FindField(std::string(name));
             if (!f) return std::nullopt;
@@ -24,12 +42,6 @@ class IndexTest : public DbfTest {
                                   f->Precision()};
         };
         auto key = dbf::CompileKeyExpression(expression, lookup, caseInsensitive);
-        std::string record(static_cast<size_t>(t.FieldByName("Nazev").Offset() + 20), ' ');
-        for (int i = 0; i < t.FieldCount(); ++i) {
-            dbf::TField& f = t.Fields(i);
-            std::string_view raw = f.RawValue();
-            record.replace(static_cast<size_t>(f.Offset()), raw.size(), raw);
-        }
         std::string k = key->Evaluate(record.data());
         EXPECT_EQ(static_cast<int>(k.size()), key->KeyLength());
         return k;
@@ -61,6 +73,44 @@ TEST_F(IndexTest, KeyExpressionsGiveDBaseKeys) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expression);
         EXPECT_EQ(Key(t, c.expression, c.caseInsensitive), c.key);
+    }
+}
+
+// Str reads the number a field holds, whatever form another writer stored it in.
+TEST_F(IndexTest, StrKeysReadTheFieldsNumberWhateverItsStoredForm) {
+    dbf::TDbf t;
+    MakeGoods(t, "Goods", {{"b1", 12, 2.25, 1, "Pivo"}});
+    struct Case {
+        const char* expression;
+        const char* field;
+        std::string raw;
+        std::string key;
+    } cases[] = {
+        {"Str(Poradi)", "Poradi", "    12", "        12"},
+        {"Str(Poradi)", "Poradi", "  0012", "        12"},
+        {"Str(Poradi)", "Poradi", "   +12", "        12"},
+        {"Str(Poradi)", "Poradi", "12    ", "        12"},
+        {"Str(Poradi)", "Poradi", "   -12", "       -12"},
+        {"Str(Poradi)", "Poradi", "    -0", "         0"},
+        {"Str(Poradi)", "Poradi", "      ", "         0"},
+        {"Str(Poradi)", "Poradi", "   1.5", "         2"},
+        {"Str(Poradi)", "Poradi", "  12x ", "         0"},
+        {"Str(Poradi,2)", "Poradi", "   123", "**"},
+        {"Str(Poradi,3)", "Poradi", "   123", "123"},
+        {"Str(Poradi,4,1)", "Poradi", "    12", "12.0"},
+        {"Str(Cena,12,2)", "Cena", "        2.25", "        2.25"},
+        {"Str(Cena,12,2)", "Cena", "         2.5", "        2.50"},
+        {"Str(Cena,6,1)", "Cena", "        2.25", "   2.3"},
+        {"Str(Cena,6,1)", "Cena", "         2.2", "   2.2"},
+        {"Str(IDFirmy)+';'+Str(Poradi)", "Poradi", "   007", "         1;         7"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.expression) + " of \"" + c.raw + "\"");
+        std::string record = Record(t);
+        const dbf::TField& f = t.FieldByName(c.field);
+        ASSERT_EQ(c.raw.size(), static_cast<size_t>(f.Size()));
+        record.replace(static_cast<size_t>(f.Offset()), c.raw.size(), c.raw);
+        EXPECT_EQ(KeyOf(t, c.expression, record), c.key);
     }
 }
 
@@ -415,6 +465,30 @@ TEST_F(IndexTest, AnIndexFileOfAnotherDayStillCounts) {
     EXPECT_EQ(ReadBytes(Path("Goods.mdx")), mdx);
 }
 
+// Equal keys go in record order: a file that holds them the other way round is not current.
+TEST_F(IndexTest, AnIndexFileWithEqualKeysOutOfRecordOrderIsNotUsed) {
+    const std::vector<dbf::TDbfIndexDef> byCode = {{"Kod", "Kod", {kCI}}};
+    dbf::TDbf t;
+    MakeGoods(t, "Goods", {{"a", 1, 0}, {"A", 2, 0}});
+    t.AddIndexes(byCode);
+    t.Close();
+    std::string mdx = ReadBytes(Path("Goods.mdx"));
+    const std::string key = "A" + std::string(9, ' ');
+    const size_t first = mdx.find(key);
+    ASSERT_NE(first, std::string::npos);
+    const size_t second = mdx.find(key, first + 1);
+    ASSERT_NE(second, std::string::npos);
+    std::swap_ranges(mdx.begin() + static_cast<std::ptrdiff_t>(first - 4),
+                     mdx.begin() + static_cast<std::ptrdiff_t>(first),
+                     mdx.begin() + static_cast<std::ptrdiff_t>(second - 4));
+    WriteBytes(Path("Goods.mdx"), mdx);
+
+    t.Open();
+    EXPECT_FALSE(t.UseIndexFileIfCurrent(byCode));
+    t.Close();
+    EXPECT_EQ(ReadBytes(Path("Goods.mdx")), mdx);
+}
+
 // Anything that makes the file differ from the tags asked for leaves the table as it was
 // opened; the file stays too, for the caller to rebuild.
 TEST_F(IndexTest, AnIndexFileThatDiffersIsNotUsed) {
@@ -451,9 +525,22 @@ TEST_F(IndexTest, AnIndexFileThatDiffersIsNotUsed) {
         mdx[at] = 'X';
         WriteBytes(Path("Goods.mdx"), mdx);
     };
+    // The keys stay in order, each pointing at the other's record.
+    auto swapTwoRecords = [this] {
+        std::string mdx = ReadBytes(Path("Goods.mdx"));
+        const size_t a = mdx.find("A" + std::string(9, ' '));
+        const size_t b = mdx.find("B" + std::string(9, ' '));
+        ASSERT_NE(a, std::string::npos);
+        ASSERT_NE(b, std::string::npos);
+        std::swap_ranges(mdx.begin() + static_cast<std::ptrdiff_t>(a - 4),
+                         mdx.begin() + static_cast<std::ptrdiff_t>(a),
+                         mdx.begin() + static_cast<std::ptrdiff_t>(b - 4));
+        WriteBytes(Path("Goods.mdx"), mdx);
+    };
     const Case cases[] = {
         {"a record the index does not know", false, appendBehindTheIndex, kGoodsTags},
         {"a key changed in the file", false, damageAKey, kGoodsTags},
+        {"two records swapped in the file", false, swapTwoRecords, kGoodsTags},
         {"another expression", false, nullptr,
          {kGoodsTags[0], kGoodsTags[1], {"Poradi", "Str(Poradi)", {}}}},
         {"other options", false, nullptr, withOptions(1, {})},
