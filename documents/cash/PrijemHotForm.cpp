@@ -16,6 +16,7 @@
 #include "platform/lcl/dbcontrols/DBText.h"
 #include "platform/sysutils/SysUtils.h"
 #include "platform/lcl/KeyboardArea.h"
+#include "platform/lcl/NumberEntry.h"
 #include "platform/winapi/Sip.h"
 #include "ui_PrijemHotForm.h"
 
@@ -47,6 +48,7 @@ TPrijemHotForm::TPrijemHotForm(QWidget* parent)
     Label11 = ui_->Label11;
     Button1 = ui_->Button1;
     Button2 = ui_->Button2;
+    lcl::SetNumberEntry(*Edit1, lcl::TNumberEntry::Decimal);
     SetDefaultButton(Button1);
     SetCancelButton(Button2);
     SetButtonModalResult(Button1, lcl::mrOk);

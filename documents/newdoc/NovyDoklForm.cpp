@@ -18,6 +18,7 @@
 #include "platform/lcl/Dialogs.h"
 #include "platform/lcl/FocusEvents.h"
 #include "platform/lcl/KeyPressEvent.h"
+#include "platform/lcl/NumberEntry.h"
 #include "platform/sysutils/SysUtils.h"
 #include "platform/winapi/Sip.h"
 #include "ui_NovyDoklForm.h"
@@ -65,6 +66,9 @@ TNovyDoklForm::TNovyDoklForm(QWidget* parent) : lcl::TForm(parent), ui_(new Ui::
     Button1 = ui_->Button1;
     Button2 = ui_->Button2;
     SetCancelButton(Button2);
+    lcl::SetNumberEntry(*Edit1, lcl::TNumberEntry::Digits);
+    lcl::SetNumberEntry(*Edit3, lcl::TNumberEntry::Decimal);
+    lcl::SetNumberEntry(*Edit4, lcl::TNumberEntry::PreferDigits);  // a variable symbol
 
     OnShow = [this] { FormShow(); };
     OnClose = [this](lcl::TCloseAction& action) { FormClose(action); };

@@ -20,6 +20,7 @@
 #include "platform/ini/IniFile.h"
 #include "platform/lcl/Application.h"
 #include "platform/lcl/Dialogs.h"
+#include "platform/lcl/NumberEntry.h"
 #include "platform/lcl/Screen.h"
 #include "platform/lcl/WindowExposure.h"
 #include "platform/sysutils/SysUtils.h"
@@ -48,6 +49,7 @@ TFormNactiVesk::TFormNactiVesk(QWidget* parent)
     SetAlign(lcl::TAlign::alClient);
     Label1 = ui_->Label1;
     Edit1 = ui_->Edit1;
+    lcl::SetNumberEntry(*Edit1, lcl::TNumberEntry::PreferDigits);  // a note's number, free text
     ProgressBar1 = ui_->ProgressBar1;
     Label3 = ui_->Label3;
     Button1 = ui_->Button1;

@@ -302,11 +302,12 @@ void KlavesniceObaly(Ovladac& o, const Prostredi& p) {
     o.Klepni(kMenuDokladu, "Vrácení obalů");
     o.CekejNaOkno(kObaly);
     o.DotkniBunky(kObaly, "DBGrid1", 0, 0);
-    o.CekejNaKlavesnici();
-    o.KlepniNaKlavesnici("1", "&123");
+    o.CekejNaRozlozeni("numbers");
+    o.KlepniNaKlavesnici("1");
     o.Cekej("the cell's editor with 1", [] { return FokusMaText("1"); });
     Over(o.KlavesniceVidet(), "the keyboard stays up when the cell's editor opens");
-    o.KlepniNaKlavesnici("5", "&123");
+    o.CekejNaRozlozeni("numbers");
+    o.KlepniNaKlavesnici("5");
     o.Cekej("the cell's editor with 15", [] { return FokusMaText("15"); });
     o.KlepniNaKlavesnici("\n");
     o.Cekej("the quantity posted", [] { return qobject_cast<QLineEdit*>(QApplication::focusWidget()) == nullptr; });
@@ -324,7 +325,7 @@ void KlavesniceMalaObrazovka(Ovladac& o, const Prostredi& p) {
     DoMenuDokladu(o, p);
     o.Klepni(kMenuDokladu, "Příjem hotovosti");
     o.CekejNaOkno(kPrijem);
-    o.CekejNaKlavesnici();
+    o.CekejNaRozlozeni("numbers");
     for (const char* prvek : {"Edit1", "Label11", "Button1", "Button2"}) {
         o.CekejNadKlavesnici(kPrijem, prvek);
     }
@@ -336,11 +337,9 @@ void KlavesniceMalaObrazovka(Ovladac& o, const Prostredi& p) {
     o.CekejNaOkno(kVydaje);
     o.Napis(kVydaje, "Edit2", "Nafta");
     o.Dotkni(kVydaje, "Edit3");
-    o.CekejNaKlavesnici();
-    o.KlepniNaKlavesnici("1", "&123");
-    o.KlepniNaKlavesnici("5", "&123");
-    o.KlepniNaKlavesnici("0", "&123");
-    o.Cekej("the amount typed", [] { return FokusMaText("150"); });
+    o.CekejNaRozlozeni("numbers");
+    for (const char* klavesa : {"1", "5", "0", ",", "5"}) o.KlepniNaKlavesnici(klavesa);
+    o.Cekej("the amount typed", [] { return FokusMaText("150,5"); });
     for (const char* prvek : {"Edit3", "Button1", "Button2"}) o.CekejNadKlavesnici(kVydaje, prvek);
     o.Dotkni(kVydaje, "Button1");
     o.CekejNaOkno(kNahled);

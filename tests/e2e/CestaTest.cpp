@@ -478,7 +478,7 @@ TEST_F(RoadTest, FieldsAndButtonsStayAboveTheOnScreenKeyboardOnASmallScreen) {
         return r.at("TYPDOKLADU") == "998";
     });
     ASSERT_EQ(vydaje.size(), 1u);
-    EXPECT_NEAR(Cislo(vydaje[0], "ZAPLACENO"), 150, 0.001);
+    EXPECT_NEAR(Cislo(vydaje[0], "ZAPLACENO"), 150.5, 0.001) << "the amount typed on the keyboard";
 }
 
 TEST_F(RoadTest, APaymentPostedBeforeAHardStopIsKeptAndTheRestartSaysSo) {

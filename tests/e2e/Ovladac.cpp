@@ -67,6 +67,18 @@ QObject* KlavesaKlavesnice(QObject* polozka, const QString& text, QPointF& stred
     return nullptr;
 }
 
+// The layout the keyboard shows now, or an empty text.
+QString Rozlozeni(QObject* polozka) {
+    if (polozka == nullptr) return {};
+    const QVariant typ = polozka->property("layoutType");
+    if (typ.isValid()) return typ.toString();
+    for (QObject* dite : polozka->children()) {
+        const QString nalezene = Rozlozeni(dite);
+        if (!nalezene.isEmpty()) return nalezene;
+    }
+    return {};
+}
+
 bool KlavesniceNahore() {
     QWindow* w = OknoKlavesnice();
     return w != nullptr && w->isVisible() && QGuiApplication::inputMethod()->isVisible();
@@ -87,6 +99,19 @@ bool Ovladac::KlavesniceVidet() {
 
 void Ovladac::CekejNaKlavesnici() {
     Cekej("the on-screen keyboard", [] { return KlavesniceNahore(); });
+}
+
+void Ovladac::CekejNaRozlozeni(const QString& rozlozeni) {
+    QString posledni;
+    try {
+        Cekej("the keyboard's layout \"" + rozlozeni.toStdString() + "\"", [&] {
+            if (!KlavesniceNahore()) return false;
+            posledni = Rozlozeni(OknoKlavesnice()->property("contentItem").value<QObject*>());
+            return posledni == rozlozeni;
+        });
+    } catch (const KrokSelhal& chyba) {
+        throw KrokSelhal(std::string(chyba.what()) + "; it shows \"" + posledni.toStdString() + "\"");
+    }
 }
 
 void Ovladac::CekejNadKlavesnici(const QString& okno, const QString& prvek) {

@@ -63,6 +63,9 @@ class Ovladac {
     // keyboard's own window gets the tap, as a finger on it would).
     bool KlavesniceVidet();
     void CekejNaKlavesnici();
+    // Waits until the on-screen keyboard is up with this layout ("main" for the letters,
+    // "numbers", "digits").
+    void CekejNaRozlozeni(const QString& rozlozeni);
     // Waits until the window's control lies, top to bottom, on the screen above the on-screen
     // keyboard.
     void CekejNadKlavesnici(const QString& okno, const QString& prvek);

@@ -1,6 +1,8 @@
 #include "platform/lcl/dbgrid/DBGrid.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QInputMethod>
 #include <QHeaderView>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -10,6 +12,7 @@
 
 #include "platform/dbf/Dbf.h"
 #include "platform/lcl/Application.h"
+#include "platform/lcl/NumberEntry.h"
 #include "platform/lcl/dbcontrols/DisplayRecord.h"
 #include "platform/lcl/dbgrid/DBGridDelegate.h"
 #include "platform/lcl/dbgrid/DBGridModel.h"
@@ -79,6 +82,9 @@ TDBGrid::TDBGrid(QWidget* parent)
         Application.Guarded([&] { OnCellClick(columns_[index.column()]); });
     });
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this, &TDBGrid::ViewRowChanged);
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
+        if (hasFocus()) QGuiApplication::inputMethod()->update(Qt::ImHints);
+    });
     ApplyOptions();
 }
 
@@ -178,6 +184,18 @@ bool TDBGrid::CanEditColumn(int column) const {
     if (column < 0 || column >= columns_.Count() || columns_[column].ReadOnly()) return false;
     dbf::TDbf* dataSet = DataSet();
     return dataSet && dataSet->Active() && columns_[column].Field() != nullptr;
+}
+
+Qt::InputMethodHints TDBGrid::EntryHints(int column) const {
+    if (!CanEditColumn(column)) return Qt::ImhNone;
+    return NumberEntryHints(NumberEntryOfField(columns_[column].Field()->DataType()));
+}
+
+QVariant TDBGrid::inputMethodQuery(Qt::InputMethodQuery query) const {
+    if (query == Qt::ImHints && currentIndex().isValid() && CanEditColumn(currentIndex().column())) {
+        return static_cast<int>(EntryHints(currentIndex().column()));
+    }
+    return QTableView::inputMethodQuery(query);
 }
 
 // ---- While hidden ----

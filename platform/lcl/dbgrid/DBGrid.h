@@ -70,6 +70,9 @@ class TDBGrid : public QTableView {
     void ColumnsChanged();
     void ColumnChanged(TColumn& column, bool width);
     bool CanEditColumn(int column) const;
+    // The input-method hints of an entry into the column: a number field asks for the on-screen
+    // keyboard's number layout; none for a column that cannot be edited.
+    Qt::InputMethodHints EntryHints(int column) const;
     // Puts the table on the row to draw or read it; false when its fields show another row.
     // Outside the drawing, the table stays there until local ends.
     bool PositionOn(int row, std::optional<TDisplayRecordScope>& local);
@@ -101,6 +104,9 @@ class TDBGrid : public QTableView {
     void keyReleaseEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
+    // The hints of the current column, so that the keyboard shows the layout of the entry a
+    // typed key opens.
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
     // Key releases in the editor, also after the editor closed on the key's press.
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "platform/lcl/Application.h"
+#include "platform/lcl/NumberEntry.h"
 
 namespace lcl {
 
@@ -32,6 +33,7 @@ TUpDown::TUpDown(QWidget* parent) : QWidget(parent) {
 
 void TUpDown::SetAssociate(QLineEdit* edit) {
     associate_ = edit;
+    if (edit != nullptr) SetNumberEntry(*edit, TNumberEntry::Digits);  // it takes a whole number
     ShowPosition();
 }
 

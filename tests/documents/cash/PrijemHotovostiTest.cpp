@@ -7,6 +7,7 @@
 #include "platform/lcl/dbcontrols/DBText.h"
 #include "platform/winapi/Sip.h"
 #include "tests/documents/menu/DokladyFixture.h"
+#include "tests/platform/lcl/AskedInputHints.h"
 
 namespace {
 
@@ -213,6 +214,11 @@ TEST_F(PrijemHotovostiTest, AmountsAreReadAndShownWithTheCurrentDecimalSeparator
     ExpectDotaz("50,5", "100,4", lcl::IDYES);
     Klikni(Prijem().Button1);
     EXPECT_DOUBLE_EQ(Ulozeno(502).first, 50.5);
+}
+
+TEST_F(PrijemHotovostiTest, TheAmountAsksForTheKeyboardsNumberLayout) {
+    OtevriPrijem(502);
+    EXPECT_EQ(lcl_test::AskedInputHints(*Prijem().Edit1), Qt::ImhFormattedNumbersOnly);
 }
 
 TEST_F(PrijemHotovostiTest, BackAndInsertLeaveWithoutStoringOrAsking) {

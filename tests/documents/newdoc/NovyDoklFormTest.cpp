@@ -20,6 +20,7 @@
 #include "platform/lcl/menus/MainMenu.h"
 #include "platform/winapi/Sip.h"
 #include "tests/documents/newdoc/NewDocumentFixture.h"
+#include "tests/platform/lcl/AskedInputHints.h"
 
 namespace {
 
@@ -380,6 +381,22 @@ TEST_F(NewDocumentTest, BackAndInsertCloseWithoutStoring) {
     }
     EXPECT_EQ(DocumentCount(), 0);
     EXPECT_FALSE(dir.Exists("Veskodky.ini"));
+}
+
+// The on-screen keyboard opens on digits for the number, on its number layout (with the decimal
+// separator) for the amount, on digits with the letters one key away for the variable symbol,
+// and on the letters for the note.
+TEST_F(NewDocumentTest, EachFieldAsksForTheKeyboardLayoutOfWhatItTakes) {
+    Open(999);
+    const std::pair<QLineEdit*, Qt::InputMethodHints> cases[] = {
+        {NovyDoklForm->Edit1, Qt::ImhDigitsOnly},
+        {NovyDoklForm->Edit3, Qt::ImhFormattedNumbersOnly},
+        {NovyDoklForm->Edit4, Qt::ImhPreferNumbers},
+        {NovyDoklForm->Edit2, Qt::ImhNone},
+    };
+    for (const auto& [pole, hints] : cases) {
+        EXPECT_EQ(lcl_test::AskedInputHints(*pole), hints) << pole->objectName().toStdString();
+    }
 }
 
 TEST_F(NewDocumentTest, FieldsShowAndHideTheInputPanel) {

@@ -16,6 +16,7 @@
 #include "platform/lcl/Screen.h"
 #include "platform/winapi/TickCount.h"
 #include "tests/exchange/download/ImportFixture.h"
+#include "tests/platform/lcl/AskedInputHints.h"
 #include "tools/notegen/NoteGenerator.h"
 #include "tools/protocol_server/ProtocolServer.h"
 
@@ -242,6 +243,12 @@ TEST_F(DownloadDialog, AFailedDownloadKeepsThePreviousNote) {
                   "Chyba: Veskodku nelze přečíst: Koncová značka neodpovídá počáteční (bajt ", 0),
               0u)
         << boxes.Shown()[2].Request.Text;
+}
+
+// The number is free text but mostly digits: the on-screen keyboard opens on its digits and
+// keeps the letters one key away.
+TEST_F(DownloadDialog, TheNumberOpensTheKeyboardOnDigits) {
+    EXPECT_EQ(lcl_test::AskedInputHints(*form_->Edit1), Qt::ImhPreferNumbers);
 }
 
 TEST_F(DownloadDialog, InsertClosesTheDialog) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/dbf/Dbf.h"
+#include "tests/platform/lcl/AskedInputHints.h"
 #include "tests/platform/lcl/MessageBoxResponder.h"
 #include "tests/platform/lcl/TestApplication.h"
 #include "tests/platform/lcl/dbgrid/SampleTable.h"
@@ -597,6 +598,40 @@ TEST_F(DBGridEditTest, OnlyAnEditableGridTakesOnScreenKeyboardText) {
     EXPECT_TRUE(TakesOnScreenKeyboardText(grid.get()));
     grid->SetReadOnly(true);
     EXPECT_FALSE(TakesOnScreenKeyboardText(grid.get()));
+}
+
+// A number column asks for the on-screen keyboard's number layout before the first key (the grid
+// answers for its current column) and in the editor that key opens; a text column and a column
+// or grid that takes no typing ask for nothing.
+TEST_F(DBGridEditTest, NumberColumnsAskForTheKeyboardsNumberLayout) {
+    AddColumn("CISLODOKL", "Číslo", 60, "");
+    AddColumn("ODBERMISTO", "Místo", 100, "");
+    struct Case {
+        int column;
+        Qt::InputMethodHints hints;
+        bool opensEditor;
+    };
+    const Case cases[] = {
+        {0, Qt::ImhFormattedNumbersOnly, true},  // a quantity with decimals
+        {1, Qt::ImhNone, false},                 // read-only
+        {2, Qt::ImhFormattedNumbersOnly, true},  // a whole number, which may take a sign
+        {3, Qt::ImhNone, true},                  // text
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.column);
+        grid->SetSelectedIndex(c.column);
+        EXPECT_EQ(lcl_test::AskedInputHints(*grid), c.hints);
+        QInputMethodEvent typed;
+        typed.setCommitString("1");
+        QApplication::sendEvent(grid.get(), &typed);
+        ASSERT_EQ(Editor() != nullptr, c.opensEditor);
+        if (!c.opensEditor) continue;
+        EXPECT_EQ(lcl_test::AskedInputHints(*Editor()), c.hints);
+        QTest::keyClick(Editor(), Qt::Key_Escape);
+    }
+    grid->SetSelectedIndex(0);
+    grid->SetReadOnly(true);
+    EXPECT_EQ(lcl_test::AskedInputHints(*grid), Qt::ImhNone);
 }
 
 TEST_F(DBGridEditTest, TextFromTheOnScreenKeyboardOpensTheEditor) {

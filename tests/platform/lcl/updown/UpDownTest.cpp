@@ -7,6 +7,7 @@
 #include <QToolButton>
 #include <vector>
 
+#include "tests/platform/lcl/AskedInputHints.h"
 #include "tests/platform/lcl/TestApplication.h"
 
 namespace {
@@ -31,6 +32,7 @@ TEST(UpDownTest, ArrowsStepTheShownNumberWithinTheLimits) {
     upDown.SetPosition(3);
     upDown.SetAssociate(&edit);
     EXPECT_EQ(edit.text(), "3");
+    EXPECT_EQ(lcl_test::AskedInputHints(edit), Qt::ImhDigitsOnly) << "the keyboard's digits";
     std::vector<lcl::TUDBtnType> clicks;
     upDown.OnClick = [&](lcl::TUDBtnType button) { clicks.push_back(button); };
     for (const Case& c : cases) {
