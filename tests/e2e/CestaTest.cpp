@@ -149,6 +149,17 @@ bool PortPrijima(int port) {
     return spojeno;
 }
 
+// Waits until nothing takes connections on the port any more; false when something still does
+// after the limit.
+bool PortSeZavre(int port, std::chrono::seconds limit) {
+    const auto konec = std::chrono::steady_clock::now() + limit;
+    while (PortPrijima(port)) {
+        if (std::chrono::steady_clock::now() > konec) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}
+
 // The commands of the README's road by hand: the indented lines after the words that open it.
 std::string RucniCestaZReadme() {
     const std::string readme =
@@ -445,7 +456,8 @@ TEST_F(RoadTest, TheReadmesRoadByHandLoadsTheConfigurationAndTheNote) {
     EXPECT_EQ(TIniFile(program + "Veskodky.ini").ReadString("Connect", "Firma", ""), kFirma);
     EXPECT_EQ(TIniFile(program + "Prednastaveni.ini").ReadString("1", "Heslo", "").rfind("enc1:", 0),
               0u) << "the preset's password is stored protected";
-    EXPECT_FALSE(PortPrijima(port)) << "the server outlived the road";
+    // The road's last command asks the server to end; it closes its port once it has ended.
+    EXPECT_TRUE(PortSeZavre(port, std::chrono::seconds(10))) << "the server outlived the road";
 }
 
 // With the on-screen keyboard on, a quantity is typed into the returned-packaging grid by
