@@ -1,9 +1,11 @@
-// The table engine and python3-dbf side by side on 20,000 rows of the document table: appends
-// with per-row sync off, opening and reading every field of every row, and a filter on three
-// fields of the document key. Prints each side's time and the ratio; also what one synced
-// post costs. Run: dbf_vs_python_bench [rows]
+// The table engine and python3-dbf side by side on 20,000 rows of the document table, each job
+// the best of a few runs: appends with per-row sync off; opening the table and reading five
+// fields of every row (a number, a text, a 64-bit number, a date as text, a flag); opening it
+// and counting the rows of a three-condition filter. Prints each side's time and the ratio,
+// then what one synced post costs. Run: dbf_vs_python_bench [rows] [runs]
 #include <stdlib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -16,37 +18,33 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr int kFilterPasses = 5;
+constexpr const char* kFilter = "(IDFirmy = 3) and (TypDokladu = 2) and (Mena = \"CZK\")";
 
 double Seconds(Clock::time_point since) {
     return std::chrono::duration<double>(Clock::now() - since).count();
 }
 
-void Define(dbf::TDbf& t) {
-    t.FieldDefs().Clear();
-    for (const TStruktura& s : StrukturaDBDoklad())
-        t.FieldDefs().Add(s.Jmeno, s.Typ, s.Velikost, s.Presnost);
-}
-
 void CreateEmpty(const std::string& path) {
     dbf::TDbf t;
     t.SetTableName(path);
-    Define(t);
+    for (const TStruktura& s : StrukturaDBDoklad())
+        t.FieldDefs().Add(s.Jmeno, s.Typ, s.Velikost, s.Presnost);
     t.CreateTable();
 }
 
 // The same values python_dbf_side.py writes.
 double AppendRows(const std::string& path, int rows, bool sync) {
+    CreateEmpty(path);
+    Clock::time_point start = Clock::now();
     dbf::TDbf t;
     t.SetTableName(path);
     t.Open();
     t.SetSyncOnPost(sync);
-    const char* names[] = {"Poradi", "IDAdresy",   "Rok",     "CisloDokl", "Prijem",
-                           "Sklad",  "TypDokladu", "IDFirmy", "Celkem",    "OdberMisto",
-                           "Jmeno",  "Uzavren"};
+    const char* names[] = {"Poradi", "IDAdresy", "Rok",        "CisloDokl", "Prijem",
+                           "Sklad",  "TypDokladu", "IDFirmy",  "Celkem",    "OdberMisto",
+                           "Jmeno",  "Uzavren",  "Mena",       "DatumObj"};
     std::vector<dbf::TField*> f;
     for (const char* n : names) f.push_back(&t.FieldByName(n));
-    Clock::time_point start = Clock::now();
     for (int i = 0; i < rows; ++i) {
         t.Append();
         f[0]->SetAsInteger(i % 500);
@@ -55,12 +53,14 @@ double AppendRows(const std::string& path, int rows, bool sync) {
         f[3]->SetAsLargeInt(24000000 + i);
         f[4]->SetAsInteger(i % 2);
         f[5]->SetAsInteger(10 + i % 4);
-        f[6]->SetAsInteger(100 + i % 3);
-        f[7]->SetAsInteger(i % 3);
+        f[6]->SetAsInteger(1 + i % 3);
+        f[7]->SetAsInteger(1 + i % 5);
         f[8]->SetAsFloat(1250.5);
         f[9]->SetAsString("Hlavni 12, Brno");
-        f[10]->SetAsString("Odberatel");
-        f[11]->SetAsBoolean(false);
+        f[10]->SetAsString("Odberatel " + std::to_string(i % 97));
+        f[11]->SetAsBoolean(i % 4 == 0);
+        f[12]->SetAsString(i % 2 == 0 ? "CZK" : "EUR");
+        f[13]->SetAsDateTime(sysutils::EncodeDate(2026, 1 + i % 12, 1 + i % 28));
         t.Post();
     }
     t.Flush();
@@ -68,51 +68,45 @@ double AppendRows(const std::string& path, int rows, bool sync) {
     return Seconds(start);
 }
 
-double ReadAll(const std::string& path) {
+double ReadFive(const std::string& path, long& total) {
     Clock::time_point start = Clock::now();
     dbf::TDbf t;
     t.SetTableName(path);
     t.Open();
-    std::vector<dbf::TField*> fields;
-    for (int i = 0; i < t.FieldCount(); ++i) fields.push_back(&t.Fields(i));
-    long total = 0;
+    dbf::TField& poradi = t.FieldByName("Poradi");
+    dbf::TField& jmeno = t.FieldByName("Jmeno");
+    dbf::TField& cislo = t.FieldByName("CisloDokl");
+    dbf::TField& datum = t.FieldByName("DatumObj");
+    dbf::TField& uzavren = t.FieldByName("Uzavren");
+    total = 0;
     for (t.First(); !t.Eof(); t.Next()) {
-        for (dbf::TField* f : fields) {
-            switch (f->DbfType()) {
-                case 'C':
-                    total += f->AsString().empty() ? 0 : 1;
-                    break;
-                case 'D':
-                    total += f->AsDateTime() != 0 ? 1 : 0;
-                    break;
-                case 'L':
-                    total += f->AsBoolean() ? 1 : 0;
-                    break;
-                default:
-                    total += f->AsFloat() != 0 ? 1 : 0;
-            }
-        }
+        total += poradi.AsInteger();
+        total += static_cast<long>(jmeno.AsString().size());
+        total += cislo.AsLargeInt() & 1;
+        total += static_cast<long>(datum.AsString().size());
+        total += uzavren.AsBoolean() ? 1 : 0;
     }
     t.Close();
-    double s = Seconds(start);
-    if (total == 0) std::printf("(nothing read)\n");
-    return s;
+    return Seconds(start);
 }
 
-double Filter(const std::string& path, int rows, int passes, long& found) {
+double CountFiltered(const std::string& path, long& found) {
+    Clock::time_point start = Clock::now();
     dbf::TDbf t;
     t.SetTableName(path);
     t.Open();
+    t.SetFilter(kFilter);
     t.SetFiltered(true);
-    Clock::time_point start = Clock::now();
-    found = 0;
-    for (int p = 0; p < passes; ++p) {
-        t.SetFilter("(CisloDokl = " + std::to_string(24000000 + p * 37 % rows) +
-                    ") and (Rok = " + std::to_string(2024 + p % 2) +
-                    ") and (TypDokladu = " + std::to_string(100 + p % 3) + ")");
-        found += t.RecordCount();
-    }
+    found = t.RecordCount();
+    t.Close();
     return Seconds(start);
+}
+
+template <typename Job>
+double Best(int runs, Job job) {
+    double best = 1e9;
+    for (int i = 0; i < runs; ++i) best = std::min(best, job());
+    return best;
 }
 
 struct PythonTimes {
@@ -120,10 +114,10 @@ struct PythonTimes {
     long found = -1;
 };
 
-PythonTimes RunPython(const std::string& empty, const std::string& full, int rows) {
+PythonTimes RunPython(const std::string& empty, const std::string& full, int rows, int runs) {
     PythonTimes times;
     std::string command = "/usr/bin/python3 '" PYTHON_SIDE "' '" + empty + "' '" + full + "' " +
-                          std::to_string(rows) + " " + std::to_string(kFilterPasses);
+                          std::to_string(rows) + " " + std::to_string(runs);
     std::FILE* pipe = ::popen(command.c_str(), "r");
     if (pipe == nullptr) return times;
     char job[32];
@@ -141,46 +135,44 @@ PythonTimes RunPython(const std::string& empty, const std::string& full, int row
 
 void Report(const char* job, double ours, double python) {
     if (python < 0) {
-        std::printf("%-34s engine %9.4f s   python3-dbf failed\n", job, ours);
+        std::printf("%-40s engine %8.2f ms   python3-dbf failed\n", job, ours * 1000);
         return;
     }
-    std::printf("%-34s engine %9.4f s   python3-dbf %9.4f s   ratio %6.1fx\n", job, ours, python,
-                python / ours);
+    std::printf("%-40s engine %8.2f ms   python3-dbf %8.1f ms   ratio %6.1fx\n", job,
+                ours * 1000, python * 1000, python / ours);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     const int rows = argc > 1 ? std::atoi(argv[1]) : 20000;
+    const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
     sysutils::InitFormatSettings();
     std::string pattern = (std::filesystem::temp_directory_path() / "dbfvspy-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) return 1;
     const std::string dir = pattern;
     int rc = 0;
     try {
-        const std::string ours = dir + "/DBDoklad.dbf", theirs = dir + "/PyDoklad.dbf";
-        CreateEmpty(ours);
-        CreateEmpty(theirs);
+        const std::string ours = dir + "/DBDoklad.dbf", empty = dir + "/Prazdny.dbf";
+        CreateEmpty(empty);
         // Warm the page cache and the code once; the measured runs follow.
-        std::filesystem::copy_file(ours, dir + "/Warm.dbf");
-        AppendRows(dir + "/Warm.dbf", rows, false);
-        double append = AppendRows(ours, rows, false);
-        ReadAll(ours);
-        double read = ReadAll(ours);
-        long found = 0;
-        Filter(ours, rows, 1, found);
-        double filter = Filter(ours, rows, kFilterPasses, found);
-        PythonTimes py = RunPython(theirs, ours, rows);
+        AppendRows(ours, rows, false);
+        const double append = Best(runs, [&] { return AppendRows(ours, rows, false); });
+        long total = 0, found = 0;
+        ReadFive(ours, total);
+        const double read = Best(runs, [&] { return ReadFive(ours, total); });
+        CountFiltered(ours, found);
+        const double filter = Best(runs, [&] { return CountFiltered(ours, found); });
+        PythonTimes py = RunPython(empty, ours, rows, runs);
 
-        std::printf("%d rows of DBDoklad (63 fields, sync off for the appends)\n", rows);
+        std::printf("%d rows of DBDoklad (63 fields), best of %d runs\n", rows, runs);
         Report("append (sync off, one flush)", append, py.append);
-        Report("open and read every field", read, py.read);
-        Report("three-condition filter, 5 passes", filter, py.filter);
+        Report("open, read five fields of every row", read, py.read);
+        Report("open, count a three-condition filter", filter, py.filter);
         if (py.found >= 0 && py.found != found)
-            std::printf("filter results differ: engine %ld, python3-dbf %ld\n", found, py.found);
+            std::printf("filter counts differ: engine %ld, python3-dbf %ld\n", found, py.found);
 
         const int synced = 200;
-        CreateEmpty(dir + "/Synced.dbf");
         double sync = AppendRows(dir + "/Synced.dbf", synced, true);
         std::printf("one synced post: %.3f ms\n", sync * 1000 / synced);
     } catch (const std::exception& e) {

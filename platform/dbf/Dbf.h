@@ -2,9 +2,10 @@
 // class library: states, a current record, navigation, editing with events, filters, index
 // tags, bookmarks and notifications to the attached controls.
 //
-// Opening reads the header only; the records are read from the file as they are first needed
-// and kept in memory. Every post is written through to the file at once: when Post returns,
-// the record and the header's record count are in the file.
+// Opening reads the header only; the records are read where they lie in the file (a read-only
+// mapping of it), and the changes made here are kept in memory beside it. Every post is written
+// through to the file at once: when Post returns, the record and the header's record count are
+// in the file.
 #pragma once
 
 #include <cstdint>

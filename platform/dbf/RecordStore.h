@@ -1,11 +1,16 @@
-// The records of an open table in memory: read from the file in blocks of 256 records when
-// first touched, so opening costs the header only; the engine mirrors its writes here.
+// The records of an open table: those the file held at open are read where they lie, in a
+// read-only mapping of the file (opening costs the header only, and no record is copied);
+// the engine mirrors its writes in blocks of 256 records of its own, a block copied from the
+// mapping when one of its records is first changed. Where the mapping cannot be made, blocks
+// are read from the file when first touched.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
+
+#include "platform/dbf/MappedFile.h"
 
 namespace dbf {
 
@@ -20,13 +25,18 @@ class RecordStore {
     uint32_t Count() const { return count_; }
     size_t RecordLength() const { return length_; }
 
-    // r < Count(). EDbfError when the file cannot be read.
+    // r < Count(). EDbfError when the file cannot be read, or no longer holds the record.
     const char* Record(uint32_t r) const {
-        const char* block = blocks_[r >> kShift].get();
+        const char* block = blocks_[r >> kShift];
         if (block == nullptr) block = Load(r >> kShift);
-        return block + (r & kMask) * length_;
+        const char* record = block + (r & kMask) * length_;
+        if (r < mapped_ && !owned_[r >> kShift]) CheckMapped(record, r);
+        return record;
     }
-    char* MutableRecord(uint32_t r) { return const_cast<char*>(Record(r)); }
+    char* MutableRecord(uint32_t r) {
+        Own(r >> kShift);
+        return owned_[r >> kShift].get() + (r & kMask) * length_;
+    }
 
     // A record that the caller has just written to the file after the last one.
     void Append(std::string_view record);
@@ -36,14 +46,29 @@ class RecordStore {
     static constexpr uint32_t kPerBlock = 1u << kShift;
     static constexpr uint32_t kMask = kPerBlock - 1;
 
-    char* Load(uint32_t block) const;
+    const char* Load(uint32_t block) const;
+    void Own(uint32_t block);
+    // Touches each page of a mapped record, so that a page the file has lost shows now, as
+    // zeros: a record whose first or last byte is 0 (which a record of the file never holds
+    // at its deleted flag) is checked against the file.
+    void CheckMapped(const char* record, uint32_t r) const {
+        const volatile char* bytes = record;
+        for (size_t at = kPage; at < length_; at += kPage) (void)bytes[at];
+        if (bytes[0] == '\0' || bytes[length_ - 1] == '\0' || map_.Shrunk()) [[unlikely]]
+            CheckInFile(r);
+    }
+    void CheckInFile(uint32_t r) const;
+    static constexpr size_t kPage = 4096;
 
     TableFile* file_ = nullptr;
     uint64_t first_ = 0;
     size_t length_ = 0;
     uint32_t count_ = 0;
     uint32_t inFile_ = 0;  // records that Load may read from the file
-    mutable std::vector<std::unique_ptr<char[]>> blocks_;
+    uint32_t mapped_ = 0;  // records [0, mapped_) lie in map_
+    MappedFile map_;
+    mutable std::vector<const char*> blocks_;
+    mutable std::vector<std::unique_ptr<char[]>> owned_;
 };
 
 }  // namespace dbf

@@ -166,9 +166,13 @@ void TableFile::ReadAt(uint64_t offset, char* into, size_t size) const {
             if (errno == EINTR) continue;
             Fail("číst", path_, errno);
         }
-        if (n == 0) throw EDbfError("Soubor " + path_ + " končí dřív než jeho záznamy.");
+        if (n == 0) FailEndsEarly();
         done += static_cast<size_t>(n);
     }
+}
+
+void TableFile::FailEndsEarly() const {
+    throw EDbfError("Soubor " + path_ + " končí dřív než jeho záznamy.");
 }
 
 std::string TableFile::ReadAt(uint64_t offset, size_t size) const {

@@ -26,12 +26,14 @@ class TableFile {
     bool IsOpen() const { return fd_ >= 0; }
     bool ReadOnly() const { return readOnly_; }
     const std::string& Path() const { return path_; }
+    int Descriptor() const { return fd_; }
 
     // The size; EDbfError for a file of 1 GB or more.
     uint64_t Size() const;
     // Exactly size bytes from offset; EDbfError when the file ends before them.
     void ReadAt(uint64_t offset, char* into, size_t size) const;
     std::string ReadAt(uint64_t offset, size_t size) const;
+    [[noreturn]] void FailEndsEarly() const;  // the EDbfError of a file that ends too soon
     void WriteAt(uint64_t offset, std::string_view bytes);
     // Flushes what is pending, then fdatasync.
     void Sync();

@@ -1,4 +1,7 @@
 // Damaged and hostile table and index files: opening reports an error, never crashes.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include "DbfFixture.h"
 
 namespace dbftest {
@@ -137,6 +140,62 @@ TEST_F(BrokenFileTest, DamagedIndexFileIsReported) {
             EXPECT_NE(std::string(e.what()).find("Goods.mdx"), std::string::npos) << e.what();
         }
         EXPECT_FALSE(t.Active());
+    }
+}
+
+// A file cut short by someone else while the table is open: the records it still holds read
+// as they were written, and the first one it lost is reported, never read as zeros nor a crash.
+TEST_F(BrokenFileTest, FileCutShortUnderAnOpenTableReportsTheLostRecords) {
+    const int rows = 400;
+    const std::string path = Path("cut/Goods.dbf");
+    off_t header = 0, record = 0;
+    {
+        dbf::TDbf t;
+        OpenNewGoodsIn(t, "cut", false);
+        for (int i = 0; i < rows; ++i) AppendRow(t, {"K" + std::to_string(i), i, 0.5});
+        t.Close();
+        const std::string bytes = ReadBytes(path);
+        header = U16(bytes, 8);
+        record = U16(bytes, 10);
+    }
+    struct Case {
+        const char* why;
+        off_t keep;
+    } cases[] = {
+        {"to nothing", 0},
+        {"to its header", header},
+        {"inside a record", header + 150 * record + record / 2},
+        {"at a page boundary", 8192},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        dbf::TDbf t;
+        t.SetTableName(path);
+        t.Open();
+        ASSERT_EQ(t.FieldByName("Kod").AsString(), "K0");
+        // As a copy over the file does it: the file is emptied, then partly written again.
+        const std::string bytes = ReadBytes(path);
+        const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::write(fd, bytes.data(), static_cast<size_t>(c.keep)), c.keep);
+        ::close(fd);
+
+        int seen = 0;
+        try {
+            for (t.First(); !t.Eof(); t.Next()) {
+                ASSERT_EQ(t.FieldByName("Kod").AsString(), "K" + std::to_string(seen));
+                ASSERT_EQ(t.FieldByName("Poradi").AsInteger(), seen);
+                ++seen;
+            }
+            ADD_FAILURE() << "all " << seen << " records read from a file that lost them";
+        } catch (const dbf::EDbfError& e) {
+            EXPECT_NE(std::string(e.what()).find("končí dřív než jeho záznamy"), std::string::npos)
+                << e.what();
+        }
+        EXPECT_LE(seen * record, std::max<off_t>(c.keep - header, 0))
+            << "a record past the cut was read";
+        t.Close();
+        WriteBytes(path, bytes);
     }
 }
 
