@@ -49,12 +49,17 @@ void OnBus(int signal, siginfo_t* info, void* context) {
     }
 }
 
-void InstallHandler() {
+// True when OnBus now answers SIGBUS. A sanitizer that keeps the signal to itself refuses the
+// handler without an error, so the handler in place is read back.
+bool InstallHandler() {
     struct sigaction action {};
     action.sa_sigaction = OnBus;
     action.sa_flags = SA_SIGINFO;
     sigemptyset(&action.sa_mask);
-    ::sigaction(SIGBUS, &action, &previousBus);
+    if (::sigaction(SIGBUS, &action, &previousBus) != 0) return false;
+    struct sigaction now {};
+    return ::sigaction(SIGBUS, nullptr, &now) == 0 && (now.sa_flags & SA_SIGINFO) &&
+           now.sa_sigaction == OnBus;
 }
 
 }  // namespace
@@ -62,8 +67,9 @@ void InstallHandler() {
 bool MappedFile::Map(int fd, size_t size) {
     Unmap();
     if (size == 0) return false;
-    static std::once_flag installed;
-    std::call_once(installed, InstallHandler);
+    // Without the guard a file cut short would stop the program: the caller reads the file.
+    static const bool guarded = InstallHandler();
+    if (!guarded) return false;
     std::lock_guard<std::mutex> lock(slotsMutex);
     int slot = 0;
     while (slot < kSlots && regions[slot].end.load() != 0) ++slot;

@@ -15,7 +15,8 @@ class MappedFile {
     MappedFile(const MappedFile&) = delete;
     MappedFile& operator=(const MappedFile&) = delete;
 
-    // Maps bytes [0, size) of fd; false (and nothing mapped) when the system refuses.
+    // Maps bytes [0, size) of fd; false (and nothing mapped) when the system refuses, or when
+    // SIGBUS cannot be answered here (a sanitizer may keep it for itself).
     bool Map(int fd, size_t size);
     void Unmap();
     const char* Data() const { return data_; }
