@@ -9,7 +9,6 @@
 #include "core/app/StavVeskodky.h"
 #include "core/app/ZobrazeniFormulare.h"
 #include "core/datamodule/DataModule1.h"
-#include "core/datamodule/SpolecnySyncLogu.h"
 #include "core/forms/KlavesyMenu.h"
 #include "core/forms/Obrazovky.h"
 #include "core/tables/CastkyDokladu.h"
@@ -179,8 +178,6 @@ void TMenuDokladForm::KontrolniBod(int n) {
 
 void TMenuDokladForm::Button2Click() {
     if (VraceneObalyForm == nullptr) return;  // a screen the program has not made
-    // The check points' lines are synced together once the screen is shown.
-    const TSpolecnySyncLogu radkyKroku(*DataModule1);
     {
         lcl::THourGlass hodiny;
         DataModule1->ZapisDoLogu("Zadava se vraceni obalu k dokladu " + CisloDokladu());
