@@ -7,11 +7,9 @@
 #include <exception>
 #include <iostream>
 #include <memory>
-#include <optional>
 
 #include "core/app/Main.h"
 #include "core/datamodule/DataModule1.h"
-#include "core/datamodule/SpolecnySyncLogu.h"
 #include "platform/lcl/Application.h"
 #include "platform/lcl/Dialogs.h"
 #include "platform/sysutils/SysUtils.h"
@@ -61,8 +59,6 @@ int HlavniProgram(int argc, char** argv, const OstatniFormulare& formulare) {
 
     auto dataModule = std::make_unique<TDataModule1>();
     DataModule1 = dataModule.get();
-    // The start's log lines are synced together once the forms are made.
-    std::optional<TSpolecnySyncLogu> logStartu(std::in_place, *DataModule1);
     try {
         DataModule1->DataModuleCreate();
     } catch (const std::exception& chyba) {
@@ -77,7 +73,6 @@ int HlavniProgram(int argc, char** argv, const OstatniFormulare& formulare) {
     FrmMainVesk->PoVytvoreni();
     if (formulare.Vytvor) formulare.Vytvor();
     if (formulare.Odkazy) FrmMainVesk->NastavOdkazy(formulare.Odkazy());
-    logStartu.reset();
 
     lcl::Application.Run();
 

@@ -42,12 +42,8 @@ public:
     void OtevriLog();
     // Appends "d.M.yyyy hh:nn:ss - text" (the date alone at exactly midnight) to the log and
     // flushes it; opens the log first when it is not open. Throws sysutils::Exception when the
-    // line cannot be written. The line is synced to the storage before the call returns,
-    // except while a TSpolecnySyncLogu lives (it syncs the lines together when it ends).
+    // line cannot be written.
     void ZapisDoLogu(const std::string& text);
-    // Syncs what the log holds to the storage. Throws sysutils::Exception when it cannot.
-    void SynchronizujLog();
-    int OdlozenySyncLogu = 0;  // TSpolecnySyncLogu scopes alive
     // Writes the desktop shortcut once, when VytvoritZastupceProgramu is on; reports its own
     // errors.
     void VytvoritZastupce();

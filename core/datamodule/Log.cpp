@@ -5,7 +5,6 @@
 #include <cerrno>
 
 #include "core/datamodule/DataModule1.h"
-#include "core/datamodule/SpolecnySyncLogu.h"
 #include "platform/sysutils/SysErrorMessage.h"
 #include "platform/sysutils/SysUtils.h"
 
@@ -59,29 +58,9 @@ void TDataModule1::ZapisDoLogu(const std::string& text) {
     }
     std::FILE* file = LogSoubor.get();
     if (std::fwrite(radek.data(), 1, radek.size(), file) != radek.size() ||
-        std::fflush(file) != 0) {
+        std::fflush(file) != 0 || (fdatasync(fileno(file)) != 0 && errno != EINVAL)) {
         const std::string chyba = Chyba("Nelze zapsat do logu", SouborLogu());
         std::clearerr(file);
         throw sysutils::Exception(chyba);
-    }
-    if (OdlozenySyncLogu == 0) SynchronizujLog();
-}
-
-void TDataModule1::SynchronizujLog() {
-    if (!LogSoubor) return;
-    if (fdatasync(fileno(LogSoubor.get())) != 0 && errno != EINVAL)
-        throw sysutils::Exception(Chyba("Nelze zapsat do logu", SouborLogu()));
-}
-
-TSpolecnySyncLogu::TSpolecnySyncLogu(TDataModule1& modul) : modul_(modul) {
-    ++modul_.OdlozenySyncLogu;
-}
-
-TSpolecnySyncLogu::~TSpolecnySyncLogu() {
-    if (--modul_.OdlozenySyncLogu > 0) return;
-    try {
-        modul_.SynchronizujLog();
-    } catch (const std::exception&) {
-        // The lines are written; the next line's own sync reports a storage that fails.
     }
 }

@@ -8,7 +8,6 @@
 
 #include "core/datamodule/AdresarProgramu.h"
 #include "core/datamodule/DataModule1.h"
-#include "core/datamodule/SpolecnySyncLogu.h"
 #include "platform/lcl/Dialogs.h"
 #include "platform/lcl/Screen.h"
 #include "platform/sysutils/SysUtils.h"
@@ -110,7 +109,6 @@ void TDataModule1::DataModuleCreate() {
 }
 
 void TDataModule1::DataModuleDestroy() {
-    TSpolecnySyncLogu logUkonceni(*this);  // the closing lines are synced together
     if (Kalkulacka != nullptr && UvolniKalkulacku) UvolniKalkulacku(Kalkulacka);
     Kalkulacka = nullptr;
     JednotkyZaokrouhleni.Clear();
@@ -134,6 +132,5 @@ void TDataModule1::DataModuleDestroy() {
         }
     }
     ZapisDoLogu("Ukonceni programu");
-    SynchronizujLog();
     LogSoubor.reset();
 }

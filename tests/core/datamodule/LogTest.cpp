@@ -1,8 +1,5 @@
 #include <cstdio>
-#include <filesystem>
-#include <optional>
 
-#include "core/datamodule/SpolecnySyncLogu.h"
 #include "tests/core/datamodule/ProgramFixture.h"
 
 namespace {
@@ -73,20 +70,13 @@ TEST_F(LogTest, DateFormatIsRestoredWithSlashAfterEachLine) {
     EXPECT_EQ(sysutils::DateToStr(sysutils::EncodeDate(2014, 3, 5)), "05/03/2014");
 }
 
-// Also while lines are synced together: a killed process leaves every line in the file.
 TEST_F(LogTest, EachLineReachesTheFileAtOnce) {
-    for (const bool spolecne : {false, true}) {
-        SCOPED_TRACE(spolecne ? "synced together" : "each synced");
-        std::filesystem::remove(HomeFile("Veskodky.Log"));
-        DataModule1->OtevriLog();
-        std::optional<TSpolecnySyncLogu> run;
-        if (spolecne) run.emplace(*DataModule1);
-        DataModule1->ZapisDoLogu("prvni");
-        EXPECT_NE(Log().find(" - prvni\r\n"), std::string::npos);
-        DataModule1->ZapisDoLogu("druhy");
-        EXPECT_EQ(Lines(Log()).size(), 2u);
-        EXPECT_TRUE(DataModule1->LogSoubor);  // still open
-    }
+    DataModule1->OtevriLog();
+    DataModule1->ZapisDoLogu("prvni");
+    EXPECT_NE(Log().find(" - prvni\r\n"), std::string::npos);
+    DataModule1->ZapisDoLogu("druhy");
+    EXPECT_EQ(Lines(Log()).size(), 2u);
+    EXPECT_TRUE(DataModule1->LogSoubor);  // still open
 }
 
 TEST_F(LogTest, UTF8TextIsWrittenAsItIs) {
@@ -95,15 +85,10 @@ TEST_F(LogTest, UTF8TextIsWrittenAsItIs) {
 }
 
 TEST_F(LogTest, FailedWriteRaisesAnError) {
-    for (const bool spolecne : {false, true}) {
-        SCOPED_TRACE(spolecne ? "synced together" : "each synced");
-        DataModule1->LogSoubor.reset(std::fopen("/dev/full", "wb"));
-        ASSERT_TRUE(DataModule1->LogSoubor);
-        std::optional<TSpolecnySyncLogu> run;
-        if (spolecne) run.emplace(*DataModule1);
-        EXPECT_THROW(DataModule1->ZapisDoLogu(std::string(10000, 'x')), sysutils::Exception);
-        EXPECT_EQ(sysutils::DateSeparator, '/');
-    }
+    DataModule1->LogSoubor.reset(std::fopen("/dev/full", "wb"));
+    ASSERT_TRUE(DataModule1->LogSoubor);
+    EXPECT_THROW(DataModule1->ZapisDoLogu(std::string(10000, 'x')), sysutils::Exception);
+    EXPECT_EQ(sysutils::DateSeparator, '/');
 }
 
 TEST_F(LogTest, LogThatCannotBeOpenedRaisesAnError) {
