@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdint>
 #include <cstring>
 
 namespace dbf::codec {
@@ -70,6 +71,35 @@ void RightAligned(std::string_view text, int width, char* out) {
     std::memcpy(out + pad, text.data(), text.size());
 }
 
+// The form a number field stores: an optional "-", digits, an optional "." with digits, at
+// most 15 digits in all. Both the digits as a whole number and the power of ten are exact
+// doubles, so their quotient is the correctly rounded value, as from_chars reads it; nullopt
+// for any other text.
+std::optional<double> PlainDecimal(std::string_view s) {
+    static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                              1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const bool negative = s.front() == '-';
+    uint64_t digits = 0;
+    int count = 0;
+    int decimals = -1;  // -1 until the "."
+    for (size_t i = negative ? 1 : 0; i < s.size(); ++i) {
+        const char c = s[i];
+        if (c >= '0' && c <= '9') {
+            if (++count > 15) return std::nullopt;
+            digits = digits * 10 + static_cast<uint64_t>(c - '0');
+            if (decimals >= 0) ++decimals;
+        } else if (c == '.' && decimals < 0 && count > 0) {
+            decimals = 0;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (count == 0 || decimals == 0) return std::nullopt;
+    double value = static_cast<double>(digits);
+    if (decimals > 0) value /= kPowersOfTen[decimals];
+    return negative ? -value : value;
+}
+
 }  // namespace
 
 bool IsBlank(std::string_view raw) {
@@ -91,6 +121,7 @@ std::string_view TrimTrailingBlanks(std::string_view raw) {
 std::optional<double> ReadNumber(std::string_view raw) {
     std::string_view s = TrimBlanks(raw);
     if (s.empty()) return std::nullopt;
+    if (auto plain = PlainDecimal(s)) return plain;
     if (s.front() == '+') s.remove_prefix(1);
     double value = 0;
     auto res = std::from_chars(s.data(), s.data() + s.size(), value);

@@ -1,7 +1,9 @@
 // Number fields' byte forms: rounding of the shortest decimal form, widths, signs.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <charconv>
+#include <cmath>
 #include <optional>
 #include <random>
 #include <string>
@@ -13,6 +15,7 @@ namespace {
 using dbf::codec::FormatInteger;
 using dbf::codec::FormatNumber;
 using dbf::codec::IsStoredDecimalForm;
+using dbf::codec::ReadNumber;
 
 // What FormatNumber writes for the value the text reads as.
 std::optional<std::string> FormattedValueOf(const std::string& text, int width, int decimals) {
@@ -104,6 +107,61 @@ TEST(FieldCodecTest, AStoredDecimalFormIsWhatFormattingItsValueWrites) {
         }
     }
     EXPECT_GT(taken, 10000);  // the sweep reaches the stored forms, not only the refusals
+}
+
+TEST(FieldCodecTest, ANumberFieldReadsAsTheValueItsTextWrites) {
+    const struct {
+        std::string raw;
+        std::optional<double> value;
+    } cases[] = {
+        {"   1250.50", 1250.5},
+        {"-12.25", -12.25},
+        {"0.1", 0.1},
+        {"         3", 3.0},
+        {"999999999999999", 999999999999999.0},
+        {"0.00000000000001", 1e-14},
+        {"12345678901234567", 12345678901234568.0},
+        {"+7", 7.0},
+        {"12.", 12.0},
+        {"-.5", -0.5},
+        {"1e2", 100.0},
+        {std::string("\0\0  42\0", 7), 42.0},
+        {"1.5x", 0.0},
+        {"1..5", 0.0},
+        {"--1", 0.0},
+        {"abc", 0.0},
+        {"-", 0.0},
+        {"      ", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.raw);
+        EXPECT_EQ(ReadNumber(c.raw), c.value);
+    }
+    const std::optional<double> negativeZero = ReadNumber("-0.00");
+    ASSERT_TRUE(negativeZero.has_value());
+    EXPECT_EQ(*negativeZero, 0.0);
+    EXPECT_TRUE(std::signbit(*negativeZero));
+}
+
+// Random field texts of up to 18 digits: each reads as the correctly rounded value of its
+// text, bit for bit, on every width of digits and decimals.
+TEST(FieldCodecTest, EveryNumberTextReadsAsItsCorrectlyRoundedValue) {
+    std::mt19937 random(20261217);
+    for (int i = 0; i < 200000; ++i) {
+        const int intDigits = 1 + static_cast<int>(random() % 12);
+        const int decimals = static_cast<int>(random() % 7);
+        std::string text = random() % 3 == 0 ? "-" : "";
+        for (int d = 0; d < intDigits; ++d) text += static_cast<char>('0' + random() % 10);
+        if (decimals > 0) text += '.';
+        for (int d = 0; d < decimals; ++d) text += static_cast<char>('0' + random() % 10);
+        double expected = 0;
+        std::from_chars(text.data(), text.data() + text.size(), expected);
+        SCOPED_TRACE(text);
+        const std::optional<double> read = ReadNumber(" " + text);
+        ASSERT_TRUE(read.has_value());
+        ASSERT_EQ(std::bit_cast<uint64_t>(*read), std::bit_cast<uint64_t>(expected));
+    }
 }
 
 }  // namespace
