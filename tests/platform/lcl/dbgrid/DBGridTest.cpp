@@ -16,6 +16,7 @@
 #include "platform/dbf/Dbf.h"
 #include "tests/platform/lcl/AskedInputHints.h"
 #include "tests/platform/lcl/MessageBoxResponder.h"
+#include "tests/platform/lcl/InkColumns.h"
 #include "tests/platform/lcl/TestApplication.h"
 #include "tests/platform/lcl/dbgrid/SampleTable.h"
 
@@ -228,17 +229,10 @@ TEST_F(DBGridTest, AlignmentOfCellsAndTitles) {
 std::pair<int, int> TextSpan(lcl::TDBGrid& grid, const QImage& image, int row, int column) {
     QRect cell = grid.visualRect(grid.model()->index(row, column));
     cell.moveTopLeft(grid.viewport()->mapTo(&grid, cell.topLeft()));
-    std::pair<int, int> span{-1, -1};
-    for (int x = cell.left(); x < cell.right(); ++x) {  // the right edge holds the grid line
-        for (int y = cell.top(); y < cell.bottom(); ++y) {
-            if (qGray(image.pixel(x, y)) < 128) {
-                if (span.first < 0) span.first = x - cell.left();
-                span.second = x - cell.left();
-                break;
-            }
-        }
-    }
-    return span;
+    // The right edge holds the grid line, the bottom one too.
+    const QRect inside(cell.left(), cell.top(), cell.width() - 1, cell.height() - 1);
+    auto [first, last] = lcl_test::DarkColumns(image, inside);
+    return first < 0 ? std::make_pair(-1, -1) : std::make_pair(first - cell.left(), last - cell.left());
 }
 
 TEST_F(DBGridTest, TheDefaultLookAlignsTheTextAndCutsWhatDoesNotFit) {

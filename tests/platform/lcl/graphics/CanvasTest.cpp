@@ -9,6 +9,7 @@
 #include <QPainter>
 
 #include "platform/lcl/graphics/TextLayouts.h"
+#include "tests/platform/lcl/InkColumns.h"
 #include "tests/platform/lcl/TestApplication.h"
 
 namespace {
@@ -27,27 +28,11 @@ QImage WhiteImage() {
 
 // The first and last column holding a pixel of the colour; {-1, -1} when none does.
 std::pair<int, int> ColumnsOf(const QImage& image, QRgb colour) {
-    int first = -1;
-    int last = -1;
-    for (int x = 0; x < image.width(); ++x) {
-        for (int y = 0; y < image.height(); ++y) {
-            if (image.pixel(x, y) == colour) {
-                if (first < 0) first = x;
-                last = x;
-                break;
-            }
-        }
-    }
-    return {first, last};
+    return lcl_test::InkColumns(image, image.rect(), [colour](QRgb pixel) { return pixel == colour; });
 }
 
-// Pixels darker than mid-grey: the ink of black text, antialiased or not.
 std::pair<int, int> InkColumns(const QImage& image) {
-    QImage ink = image.copy();
-    for (int y = 0; y < ink.height(); ++y)
-        for (int x = 0; x < ink.width(); ++x)
-            ink.setPixel(x, y, qGray(ink.pixel(x, y)) < 128 ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
-    return ColumnsOf(ink, qRgb(0, 0, 0));
+    return lcl_test::DarkColumns(image, image.rect());
 }
 
 QImage Draw(const TRect& rect, int x, const std::string& text, const TTextStyle& style,
