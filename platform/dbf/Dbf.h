@@ -155,10 +155,12 @@ class TDbf {
                   const TIndexOptions& options = {});
     // The same for several tags, in order, with one write of the .mdx.
     void AddIndexes(const std::vector<TDbfIndexDef>& defs);
-    // Builds exactly these tags, in this order, over the records as they are now; when the
-    // .mdx on disk already holds them (the bytes AddIndexes would write, apart from the file's
-    // dates), the table takes them as its tags, the files stay untouched and the result is
-    // true. Otherwise nothing changes and the result is false.
+    // When the .mdx on disk already holds exactly these tags, in this order, over the records
+    // as they are now (the bytes AddIndexes would write, apart from the file's dates), the
+    // table takes them as its tags, the files stay untouched and the result is true. A file
+    // whose stamp (mdx/MdxStamp.h) shows it was written for these key fields' bytes is taken
+    // without computing a key; any other is compared key by key. Otherwise nothing changes and
+    // the result is false.
     bool UseIndexFileIfCurrent(const std::vector<TDbfIndexDef>& defs);
     void SetIndexName(const std::string& name);  // EDbfError for an unknown tag
     const std::string& IndexName() const;

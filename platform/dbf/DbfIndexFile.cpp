@@ -1,5 +1,7 @@
 // The .mdx file of a table: reading its tag definitions, writing the tags with their keys.
+#include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "platform/dbf/DbfImpl.h"
 
@@ -100,7 +102,7 @@ std::string TDbf::Impl::TableFileName() const {
 void TDbf::Impl::WriteIndexFile() {
     std::vector<mdx::TagInfo> infos = TagInfos();
     try {
-        mdx::writeMdx(self.IndexFileName(), TableFileName(), infos);
+        mdx::writeMdx(self.IndexFileName(), TableFileName(), infos, CurrentStamp());
     } catch (const sysutils::Exception& e) {
         throw EIndexError("Indexový soubor " + self.IndexFileName() +
                           " nelze zapsat: " + e.Message());
@@ -110,6 +112,25 @@ void TDbf::Impl::WriteIndexFile() {
         indexPending = false;
         SetProductionFlag();
     }
+}
+
+mdx::IndexStamp TDbf::Impl::CurrentStamp() const {
+    // Each field any tag reads, once, in record order.
+    std::vector<std::pair<int, int>> slots;
+    for (const Tag& tag : tags)
+        for (const FieldSlot& field : tag.expr->Inputs()) slots.emplace_back(field.offset, field.width);
+    std::sort(slots.begin(), slots.end());
+    slots.erase(std::unique(slots.begin(), slots.end()), slots.end());
+    mdx::StampHash hash;
+    hash.Add(TableFileName());
+    hash.AddNumber(RecordLength());
+    for (const auto& [offset, width] : slots)
+        hash.AddNumber(uint64_t{static_cast<uint32_t>(offset)} << 32 | static_cast<uint32_t>(width));
+    for (uint32_t r = 0; r < count; ++r) {
+        const char* record = Record(r);
+        for (const auto& [offset, width] : slots) hash.Add(record + offset, static_cast<size_t>(width));
+    }
+    return {count, hash.Value()};
 }
 
 void TDbf::Impl::SetProductionFlag() {

@@ -1,6 +1,7 @@
 // Index tags: their keys, the active tag, adding tags and taking an index file that is current.
 #include <algorithm>
 #include <cctype>
+#include <optional>
 
 #include "platform/dbf/DbfImpl.h"
 #include "platform/dbf/mdx/MdxFileAccess.h"
@@ -119,6 +120,22 @@ bool TDbf::UseIndexFileIfCurrent(const std::vector<TDbfIndexDef>& defs) {
     } catch (const sysutils::Exception&) {
         return false;
     }
+    // A file the engine wrote for these tags and these records, unchanged since: its keys are
+    // the ones the records give, and none needs computing. The tags as opened from it stay.
+    const auto sameDefinition = [&](size_t i) {
+        return d.indexDefs[i].Expression == defs[i].Expression &&
+               d.indexDefs[i].CaseInsensitive() == defs[i].CaseInsensitive();
+    };
+    bool sameDefinitions = d.tags.size() == defs.size();
+    for (size_t i = 0; sameDefinitions && i < defs.size(); ++i)
+        sameDefinitions = sameDefinition(i);
+    if (sameDefinitions) {
+        const std::optional<mdx::IndexStamp> stamp = mdx::ReadStamp(file);
+        if (stamp && *stamp == d.CurrentStamp()) {
+            for (size_t i = 0; i < defs.size(); ++i) d.tags[i].def = defs[i];
+            return d.TakeIndexFile(defs);
+        }
+    }
     // The file's own order of the records spares the sort when it is right.
     std::vector<mdx::TagInfo> fileOrder;
     try {
@@ -132,7 +149,8 @@ bool TDbf::UseIndexFileIfCurrent(const std::vector<TDbfIndexDef>& defs) {
     std::swap(d.tags, built);
     bool current = false;
     try {
-        current = mdx::MdxImageMatches(file, d.TableFileName(), d.TagInfos(&fileOrder));
+        current = mdx::MdxImageMatches(file, d.TableFileName(), d.TagInfos(&fileOrder),
+                                       d.CurrentStamp());
     } catch (...) {
         std::swap(d.tags, built);
         throw;
@@ -141,13 +159,17 @@ bool TDbf::UseIndexFileIfCurrent(const std::vector<TDbfIndexDef>& defs) {
         std::swap(d.tags, built);
         return false;
     }
-    d.indexDefs = defs;
-    d.keysChanged = false;
-    int before = d.activeTag;
-    d.ResolveActiveTag();
-    if (d.activeTag >= 0 || before >= 0) {
-        d.Resync();
-        d.NotifyChanged();
+    return d.TakeIndexFile(defs);
+}
+
+bool TDbf::Impl::TakeIndexFile(const std::vector<TDbfIndexDef>& defs) {
+    indexDefs = defs;
+    keysChanged = false;
+    int before = activeTag;
+    ResolveActiveTag();
+    if (activeTag >= 0 || before >= 0) {
+        Resync();
+        NotifyChanged();
     }
     return true;
 }

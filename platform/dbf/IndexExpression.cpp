@@ -138,6 +138,7 @@ class UpperNode : public Node {
 class Parser {
   public:
     Parser(std::string_view text, const FieldLookup& lookup) : s_(text), lookup_(lookup) {}
+    const std::vector<FieldSlot>& Fields() const { return fields_; }
 
     std::unique_ptr<Node> Parse() {
         auto node = ParseSum(0);
@@ -239,6 +240,7 @@ class Parser {
         }
         auto slot = lookup_(name);
         if (!slot) Fail("neznámé pole \"" + name + "\"");
+        fields_.push_back(*slot);
         auto node = std::make_unique<FieldNode>();
         node->slot = *slot;
         switch (slot->type) {
@@ -292,14 +294,16 @@ class Parser {
     std::string_view s_;
     const FieldLookup& lookup_;
     size_t i_ = 0;
+    std::vector<FieldSlot> fields_;
 };
 
 class CompiledKey : public KeyExpression {
   public:
-    CompiledKey(std::unique_ptr<Node> root, bool caseInsensitive)
+    CompiledKey(std::unique_ptr<Node> root, bool caseInsensitive, std::vector<FieldSlot> inputs)
         : root_(std::move(root)), upper_(caseInsensitive) {
         keyType_ = root_->type;
         keyLength_ = keyType_ == 'C' ? root_->length : 8;
+        inputs_ = std::move(inputs);
     }
     std::string Evaluate(const char* record) const override {
         if (keyType_ != 'C') {
@@ -329,7 +333,7 @@ std::unique_ptr<KeyExpression> CompileKeyExpression(std::string_view text,
     auto root = parser.Parse();
     if (root->type == 'C' && root->length == 0)
         throw EIndexError("Neplatný výraz indexu \"" + std::string(text) + "\": prázdný klíč.");
-    return std::make_unique<CompiledKey>(std::move(root), caseInsensitive);
+    return std::make_unique<CompiledKey>(std::move(root), caseInsensitive, parser.Fields());
 }
 
 std::string NumberSortKey(double value) {

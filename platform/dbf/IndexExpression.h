@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/dbf/RecordLayout.h"
 
@@ -18,10 +19,13 @@ class KeyExpression {
     // 'C': the text of KeyLength() bytes (upper-cased for a case-insensitive tag);
     // 'N', 'D': 8 bytes that sort like the number (the Julian day for a date).
     virtual std::string Evaluate(const char* record) const = 0;
+    // The fields the key is computed from, as the expression names them.
+    const std::vector<FieldSlot>& Inputs() const { return inputs_; }
 
   protected:
     char keyType_ = 'C';
     int keyLength_ = 0;
+    std::vector<FieldSlot> inputs_;
 };
 
 // Expressions: field names, 'text' and "text" literals, numbers, "+" (joins texts, adds

@@ -3,8 +3,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/dbf/mdx/MdxStamp.h"
 
 namespace dbf::mdx {
 
@@ -30,16 +33,19 @@ struct TagInfo {
 };
 
 // Writes (replaces) the .mdx file at path for the table file tableFileName (the name without
-// directory, as the file header records it). Throws sysutils::Exception on an I/O error.
+// directory, as the file header records it), with the stamp when one is given. Throws
+// sysutils::Exception on an I/O error.
 void writeMdx(const std::string& path, const std::string& tableFileName,
-              const std::vector<TagInfo>& tags);
+              const std::vector<TagInfo>& tags,
+              const std::optional<IndexStamp>& stamp = std::nullopt);
 
 // Reads the tags of the .mdx file at path: name, expression, key type and length and flags;
 // keys may be left empty (the engine rebuilds them from the records). Throws
 // sysutils::Exception with a clear message for a missing, truncated or malformed file and never
 // reads outside the file.
 std::vector<TagInfo> readMdxTags(const std::string& path);
-// The same, every key checked but none kept: for a reader that rebuilds the keys itself.
+// The same, every key checked but none kept: for a reader that rebuilds the keys itself. A file
+// whose stamp is sound (MdxStamp.h) is what the engine wrote, and its trees are not walked.
 std::vector<TagInfo> readMdxTagDefinitions(const std::string& path);
 
 }  // namespace dbf::mdx

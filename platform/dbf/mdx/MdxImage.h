@@ -2,6 +2,7 @@
 // writeMdx and readMdxTags (MdxFile.h) add the file access around these.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,16 +13,18 @@
 namespace dbf::mdx {
 
 // The bytes of an index file for the table (its name without directory; an extension is
-// dropped) holding the tags in the given order, dated today. Throws sysutils::Exception for
-// a tag the format cannot hold.
+// dropped) holding the tags in the given order, dated today, with the stamp when one is given.
+// Throws sysutils::Exception for a tag the format cannot hold.
 std::string BuildMdxImage(const std::string& tableFileName, const std::vector<TagInfo>& tags,
-                          sysutils::TDateTime today);
+                          sysutils::TDateTime today,
+                          const std::optional<IndexStamp>& stamp = std::nullopt);
 
 // The tags of an index file with every key, walked in the tag's order. fileName names the
 // file in error messages. Throws sysutils::Exception for anything that is not a sound index
 // file; never reads outside the bytes given.
 std::vector<TagInfo> ParseMdxImage(std::string_view image, const std::string& fileName);
-// The same checks, without collecting the keys: every tag comes back with keys empty.
+// The same checks, without collecting the keys: every tag comes back with keys empty. The trees
+// of an image with a sound stamp are not walked.
 std::vector<TagInfo> ParseMdxTagDefinitions(std::string_view image, const std::string& fileName);
 // The same, each tag's keys holding only their record numbers, in the tag's order.
 std::vector<TagInfo> ParseMdxRecordOrder(std::string_view image, const std::string& fileName);
@@ -30,6 +33,7 @@ std::vector<TagInfo> ParseMdxRecordOrder(std::string_view image, const std::stri
 // the dates (a file written on another day still matches). A short image does not match.
 // Throws sysutils::Exception for a tag the format cannot hold, as BuildMdxImage does.
 bool MdxImageMatches(std::string_view image, const std::string& tableFileName,
-                     const std::vector<TagInfo>& tags);
+                     const std::vector<TagInfo>& tags,
+                     const std::optional<IndexStamp>& stamp = std::nullopt);
 
 }  // namespace dbf::mdx

@@ -28,6 +28,10 @@ constexpr size_t kPageCount = 32;         // 4 bytes, pages in the file
 constexpr size_t kFirstFreePage = 36;     // 4 bytes
 constexpr size_t kFreeBlocks = 40;        // 4 bytes
 constexpr size_t kUpdated = 44;           // 3 bytes YY MM DD
+// The engine's stamp (MdxStamp.h) in the header's otherwise unused bytes: "IXS1", the record
+// count (4 bytes), the key inputs' hash (8 bytes), the hash of the rest of the file (8 bytes).
+constexpr size_t kStampAt = 48;
+constexpr size_t kStampLength = 24;
 constexpr uint8_t kVersionByte = 2;
 constexpr uint8_t kTagSlots = 48;
 constexpr size_t kMaxTags = 47;

@@ -6,6 +6,7 @@
 #include "platform/dbf/mdx/MdxImage.h"
 #include "platform/dbf/mdx/MdxKeys.h"
 #include "platform/dbf/mdx/MdxLayout.h"
+#include "platform/dbf/mdx/MdxStamp.h"
 
 namespace dbf::mdx {
 
@@ -16,8 +17,8 @@ using namespace layout;
 constexpr int kMaxTreeDepth = 32;
 constexpr int kMaxStoredCharKeyLength = 240;
 
-// What a walk of the trees keeps of each leaf item.
-enum class Leaves { Checked, Keys, RecordNumbers };
+// What a walk of the trees keeps of each leaf item; NotWalked reads the tag headers only.
+enum class Leaves { Checked, Keys, RecordNumbers, NotWalked };
 
 class Parser {
   public:
@@ -95,7 +96,7 @@ class Parser {
         tag.unique = GetU8(header, kTagUnique) != 0 || (format & kFormatUnique) != 0;
 
         visited_.clear();
-        Walk(tag, GetU32(header, kTagRootPage), 0);
+        if (leaves_ != Leaves::NotWalked) Walk(tag, GetU32(header, kTagRootPage), 0);
         return tag;
     }
 
@@ -155,7 +156,7 @@ std::vector<TagInfo> ParseMdxImage(std::string_view image, const std::string& fi
 }
 
 std::vector<TagInfo> ParseMdxTagDefinitions(std::string_view image, const std::string& fileName) {
-    return Parser(image, fileName, Leaves::Checked).Parse();
+    return Parser(image, fileName, ReadStamp(image) ? Leaves::NotWalked : Leaves::Checked).Parse();
 }
 
 std::vector<TagInfo> ParseMdxRecordOrder(std::string_view image, const std::string& fileName) {

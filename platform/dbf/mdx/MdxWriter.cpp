@@ -7,6 +7,7 @@
 #include "platform/dbf/mdx/MdxImage.h"
 #include "platform/dbf/mdx/MdxKeys.h"
 #include "platform/dbf/mdx/MdxLayout.h"
+#include "platform/dbf/mdx/MdxStamp.h"
 #include "platform/sysutils/FileIO.h"
 
 namespace dbf::mdx {
@@ -229,7 +230,7 @@ std::string TableNameWithoutExtension(const std::string& tableFileName) {
 }  // namespace
 
 std::string BuildMdxImage(const std::string& tableFileName, const std::vector<TagInfo>& tags,
-                          sysutils::TDateTime today) {
+                          sysutils::TDateTime today, const std::optional<IndexStamp>& stamp) {
     Validate(tags);
     ImageBuilder builder(today);
     std::vector<std::string> names;
@@ -262,16 +263,17 @@ std::string BuildMdxImage(const std::string& tableFileName, const std::vector<Ta
     PutU32(image, kFirstFreePage, 0);
     PutU32(image, kFreeBlocks, 0);
     PutDate(image, kUpdated, today);
+    if (stamp) PutStamp(image, *stamp);
     return image;
 }
 
 void writeMdx(const std::string& path, const std::string& tableFileName,
-              const std::vector<TagInfo>& tags) {
-    ReplaceIndexFile(path, BuildMdxImage(tableFileName, tags, sysutils::Date()));
+              const std::vector<TagInfo>& tags, const std::optional<IndexStamp>& stamp) {
+    ReplaceIndexFile(path, BuildMdxImage(tableFileName, tags, sysutils::Date(), stamp));
 }
 
 bool MdxImageMatches(std::string_view file, const std::string& tableFileName,
-                     const std::vector<TagInfo>& tags) {
+                     const std::vector<TagInfo>& tags, const std::optional<IndexStamp>& stamp) {
     if (file.size() < kHeaderPages * kPageSize) return false;
     // The file's own update date, so that only a difference in the index itself counts.
     const auto byte = [&](size_t at) { return static_cast<unsigned char>(file[at]); };
@@ -279,7 +281,7 @@ bool MdxImageMatches(std::string_view file, const std::string& tableFileName,
     if (!sysutils::TryEncodeDate(1900 + byte(kUpdated), byte(kUpdated + 1), byte(kUpdated + 2),
                                  dated))
         return false;
-    return BuildMdxImage(tableFileName, tags, dated) == file;
+    return BuildMdxImage(tableFileName, tags, dated, stamp) == file;
 }
 
 }  // namespace dbf::mdx

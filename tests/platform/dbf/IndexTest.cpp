@@ -465,6 +465,68 @@ TEST_F(IndexTest, AnIndexFileOfAnotherDayStillCounts) {
     EXPECT_EQ(ReadBytes(Path("Goods.mdx")), mdx);
 }
 
+// A table file changed behind its index: the index file counts as current only while it holds
+// the keys a rebuild from the changed records gives, and a current one is left as it is. The
+// engine's stamp in the file tells it from the fields the tags read, so a key field rewritten
+// with the same value makes a rebuild too.
+TEST_F(IndexTest, AnIndexFileCountsAsCurrentOnlyWhileItsKeysFitTheRecords) {
+    struct Case {
+        const char* what;
+        const char* field;  // the field changed in record 2, or "" for its deleted flag
+        const char* bytes;
+        bool sameKeys;      // a rebuild gives the keys the file holds
+        bool current;
+    };
+    const Case cases[] = {
+        {"a key text", "Kod", "z", false, false},
+        {"a number in a joined key", "IDFirmy", "     9", false, false},
+        {"a number key", "Poradi", "     7", false, false},
+        {"a number key written otherwise, same value", "Poradi", "1     ", true, false},
+        {"a field no tag reads", "Cena", "       99.00", true, true},
+        {"another field no tag reads", "Nazev", "Jine", true, true},
+        {"the record marked deleted", "", "*", true, true},
+    };
+    const auto keysOf = [this](const std::string& table) {
+        std::vector<std::pair<std::string, uint32_t>> keys;
+        for (const auto& tag : dbf::mdx::readMdxTags(Path(table + ".mdx")))
+            for (const auto& key : tag.keys) keys.emplace_back(tag.name + key.key, key.recno);
+        return keys;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* file : {"Goods.dbf", "Goods.mdx", "Fresh.dbf", "Fresh.mdx"})
+            std::filesystem::remove(Path(file));
+        dbf::TDbf t;
+        MakeGoods(t, "Goods", {{"b", 3, 0, 2, "Pivo"}, {"a", 1, 0, 1, "Voda"}, {"C", 2, 0, 1}});
+        t.AddIndexes(kGoodsTags);
+        const size_t at = c.field[0] == '\0' ? 0 : static_cast<size_t>(t.FieldByName(c.field).Offset());
+        t.Close();
+        std::string table = ReadBytes(Path("Goods.dbf"));
+        const size_t header = static_cast<unsigned char>(table[8]) |
+                              static_cast<unsigned char>(table[9]) << 8;
+        const size_t length = static_cast<unsigned char>(table[10]) |
+                              static_cast<unsigned char>(table[11]) << 8;
+        const std::string bytes = c.bytes;
+        table.replace(header + length + at, bytes.size(), bytes);
+        WriteBytes(Path("Goods.dbf"), table);
+        table[28] = 0;  // the same records without an index file, indexed afresh
+        WriteBytes(Path("Fresh.dbf"), table);
+        dbf::TDbf fresh;
+        fresh.SetFilePath(dir_);
+        fresh.SetTableName("Fresh");
+        fresh.Open();
+        fresh.AddIndexes(kGoodsTags);
+        fresh.Close();
+        ASSERT_EQ(keysOf("Fresh") == keysOf("Goods"), c.sameKeys) << "the case itself";
+
+        const IndexFileState before = StateOf(Path("Goods.mdx"));
+        t.Open();
+        EXPECT_EQ(t.UseIndexFileIfCurrent(kGoodsTags), c.current);
+        t.Close();
+        EXPECT_EQ(StateOf(Path("Goods.mdx")), before);
+    }
+}
+
 // Equal keys go in record order: a file that holds them the other way round is not current.
 TEST_F(IndexTest, AnIndexFileWithEqualKeysOutOfRecordOrderIsNotUsed) {
     const std::vector<dbf::TDbfIndexDef> byCode = {{"Kod", "Kod", {kCI}}};

@@ -11,9 +11,12 @@ namespace {
 
 using namespace mdxtest;
 
-std::string SoundImage(size_t rows) {
-    return dbf::mdx::BuildMdxImage("DBDoklad.dbf", AllTags(MakeRows(rows)),
-                                   sysutils::EncodeDate(2024, 1, 2));
+// With the engine's stamp, as the engine writes it, or without, as another writer might.
+std::string SoundImage(size_t rows, bool stamped = false) {
+    return dbf::mdx::BuildMdxImage(
+        "DBDoklad.dbf", AllTags(MakeRows(rows)), sysutils::EncodeDate(2024, 1, 2),
+        stamped ? std::optional<dbf::mdx::IndexStamp>({static_cast<uint32_t>(rows), 42})
+                : std::nullopt);
 }
 
 // Both readers: with the keys, and the tag definitions alone (which checks the same).
@@ -29,16 +32,20 @@ void ExpectDamaged(const std::string& image) {
 }
 
 TEST(MdxDamagedFile, EveryTruncationIsReported) {
-    const std::string image = SoundImage(300);
-    for (size_t size = 0; size < image.size(); size += 7) {
-        SCOPED_TRACE(size);
-        ExpectDamaged(image.substr(0, size));
+    for (bool stamped : {false, true}) {
+        const std::string image = SoundImage(300, stamped);
+        for (size_t size = 0; size < image.size(); size += 7) {
+            SCOPED_TRACE(std::to_string(size) + (stamped ? " stamped" : ""));
+            ExpectDamaged(image.substr(0, size));
+        }
     }
 }
 
 // Field by field changes that leave the bytes in the file but make them unsound.
 TEST(MdxDamagedFile, BrokenHeadersAndTreesAreReported) {
-    const std::string sound = SoundImage(3000);
+  for (bool stamped : {false, true}) {
+    SCOPED_TRACE(stamped ? "stamped" : "without a stamp");
+    const std::string sound = SoundImage(3000, stamped);
     const size_t tagHeader = dbf::mdx::GetU32(sound, 544) * 512;
     const size_t root = dbf::mdx::GetU32(sound, tagHeader) * 512;
     ASSERT_NE(dbf::mdx::GetU32(sound, root + 8 + dbf::mdx::GetU32(sound, root) * 28), 0u)
@@ -74,6 +81,7 @@ TEST(MdxDamagedFile, BrokenHeadersAndTreesAreReported) {
         if (change.width == 4) dbf::mdx::PutU32(image, change.at, change.value);
         ExpectDamaged(image);
     }
+  }
 }
 
 TEST(MdxDamagedFile, BrokenNumericKeyIsReported) {
