@@ -25,13 +25,6 @@ TTiskForm::TTiskForm(QWidget* parent) : lcl::TForm(parent), ui_(new Ui::TTiskFor
     UpDown1 = ui_->UpDown1;
     Button1 = ui_->Button1;
     Button2 = ui_->Button2;
-    // The whole font at once: each font set on the memo loads a font of its own.
-    Memo1->setFont([font = Memo1->font()]() mutable {
-        font.setFamily(QStringLiteral("Courier New"));
-        font.setFixedPitch(true);
-        font.setStyleHint(QFont::TypeWriter);
-        return font;
-    }());
     UpDown1->SetMin(1);
     UpDown1->SetPosition(1);
     UpDown1->SetAssociate(Edit1);
@@ -48,6 +41,23 @@ TTiskForm::TTiskForm(QWidget* parent) : lcl::TForm(parent), ui_(new Ui::TTiskFor
 }
 
 TTiskForm::~TTiskForm() = default;
+
+void TTiskForm::setVisible(bool visible) {
+    if (visible) NastavPismoTextu();
+    lcl::TForm::setVisible(visible);
+}
+
+void TTiskForm::NastavPismoTextu() {
+    if (pismoNastaveno_ || Memo1 == nullptr) return;
+    pismoNastaveno_ = true;
+    // The whole font at once: each font set on the memo loads a font of its own.
+    Memo1->setFont([font = Memo1->font()]() mutable {
+        font.setFamily(QStringLiteral("Courier New"));
+        font.setFixedPitch(true);
+        font.setStyleHint(QFont::TypeWriter);
+        return font;
+    }());
+}
 
 void TTiskForm::FormCreate() {
     TiskSouhrnu = false;
@@ -91,6 +101,7 @@ void TTiskForm::NastavPocetKopii(int pocet) {
 void TTiskForm::NastavDatumTisku(bool zapsat) { ZapsatDatumTisku = zapsat; }
 
 void TTiskForm::VymazText() {
+    NastavPismoTextu();
     radky_.clear();
     Memo1->clear();
 }
@@ -101,6 +112,7 @@ void TTiskForm::PridejRadky(const std::vector<std::string>& radky) {
         if (casti.empty()) radky_.emplace_back();
         radky_.insert(radky_.end(), casti.begin(), casti.end());
     }
+    NastavPismoTextu();
     QStringList text;
     for (const std::string& radek : radky_) text << QString::fromStdString(radek);
     Memo1->setPlainText(text.join(QLatin1Char('\n')));

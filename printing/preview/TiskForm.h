@@ -50,6 +50,9 @@ class TTiskForm : public lcl::TForm, public INahledTisku {
     std::vector<std::string> Radky() const;
     std::string Text() const;
 
+    // Sets the memo's font first when the form is being shown.
+    void setVisible(bool visible) override;
+
     // INahledTisku
     lcl::TForm* Formular() override { return this; }
     void VymazText() override;
@@ -63,7 +66,7 @@ class TTiskForm : public lcl::TForm, public INahledTisku {
     bool TiskSouhrnu = false;     // the returned-packaging summary: close-all rule applies
     lcl::TMainMenu* HlavniMenu = nullptr;
 
-    QPlainTextEdit* Memo1;
+    QPlainTextEdit* Memo1 = nullptr;
     QLabel* Label1;
     QLineEdit* Edit1;
     lcl::TUpDown* UpDown1;
@@ -72,9 +75,13 @@ class TTiskForm : public lcl::TForm, public INahledTisku {
 
   private:
     void UkonciTisk();
+    // The memo's fixed-pitch font, set once before the memo is first shown or filled: loading
+    // it is the dearest part of making the form.
+    void NastavPismoTextu();
 
     std::unique_ptr<Ui::TTiskForm> ui_;
     std::vector<std::string> radky_;  // the memo's lines as added
+    bool pismoNastaveno_ = false;
 };
 
 extern TTiskForm* TiskForm;

@@ -477,6 +477,13 @@ TEST_F(PreviewTest, MemoHoldsOneLinePerPrintedLine) {
     EXPECT_EQ(PrintedByFake(), (std::vector<std::string>{"A\r\n", "\r\n", "B\r\n", "C\r\n"}));
 }
 
+TEST_F(PreviewTest, MemoShownBeforeAnyTextIsFixedPitch) {
+    TiskForm->Show();
+    QApplication::processEvents();
+    EXPECT_TRUE(TiskForm->Memo1->font().fixedPitch());
+    EXPECT_EQ(TiskForm->Memo1->font().styleHint(), QFont::TypeWriter);
+}
+
 }  // namespace
 
 namespace {
