@@ -106,12 +106,16 @@ class ReleaseWatch : public QObject {
 }  // namespace
 
 void ScrollRows(QBoxLayout& layout, int first, int count) {
-    auto* rows = new QScrollArea;
+    // Made inside the window from the start: the rows then change parent within one window.
+    auto* rows = new QScrollArea(layout.parentWidget());
     rows->setProperty(kScrolledRows, true);
     rows->setFrameShape(QFrame::NoFrame);
     rows->setWidgetResizable(true);
     rows->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The rows go in once the area holds their widget: taking a widget measures it, and an
+    // empty one costs nothing to measure; the area measures the rows when it is shown.
     auto* inside = new QWidget;
+    rows->setWidget(inside);
     auto* inner = new QVBoxLayout(inside);
     inner->setContentsMargins(0, 0, 0, 0);
     inner->setSpacing(layout.spacing());
@@ -128,7 +132,6 @@ void ScrollRows(QBoxLayout& layout, int first, int count) {
             inner->addItem(item);
         }
     }
-    rows->setWidget(inside);
     // The rows take what they need, as before; the spare height stays with the window.
     rows->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
     layout.insertWidget(first, rows, 1);
