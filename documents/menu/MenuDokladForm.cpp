@@ -69,6 +69,7 @@ TMenuDokladForm::TMenuDokladForm(QWidget* parent)
     Button5 = ui_->Button5;
     Button6 = ui_->Button6;
     SetCancelButton(Button6);
+    DBText1->setForegroundRole(QPalette::Highlight);  // the document number in the highlight colour
 
     const std::pair<lcl::TDBText*, const char*> pole[] = {
         {DBText1, "CISLODOKL"}, {DBText5, "CELKEM"}, {DBText11, "ZAOBALY"}, {DBText6, "ZAPLACENO"}};
