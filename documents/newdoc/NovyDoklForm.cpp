@@ -89,6 +89,11 @@ TNovyDoklForm::TNovyDoklForm(QWidget* parent) : lcl::TForm(parent), ui_(new Ui::
 
 TNovyDoklForm::~TNovyDoklForm() = default;
 
+void TNovyDoklForm::setVisible(bool visible) {
+    if (visible) ComboBox1->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    lcl::TForm::setVisible(visible);
+}
+
 void TNovyDoklForm::FormCreate() {
     if (DataModule1->Konfigurace.ZobrazitMenu) {
         DataModule1->VytvorMenu(this, HlavniMenu, Button1, Button2);

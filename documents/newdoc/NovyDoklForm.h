@@ -27,6 +27,10 @@ class TNovyDoklForm : public lcl::TForm {
     explicit TNovyDoklForm(QWidget* parent = nullptr);
     ~TNovyDoklForm() override;
 
+    // Gives the company list its size policy first when the form is being shown: setting it
+    // builds the list's drop-down, which a form made hidden at start does not need yet.
+    void setVisible(bool visible) override;
+
     void FormCreate();
     void FormShow();
     void FormKeyDown(int& key, lcl::TShiftState shift);
