@@ -155,12 +155,11 @@ class TDbf {
                   const TIndexOptions& options = {});
     // The same for several tags, in order, with one write of the .mdx.
     void AddIndexes(const std::vector<TDbfIndexDef>& defs);
-    // When the .mdx on disk already holds exactly these tags, in this order, over the records
-    // as they are now (the bytes AddIndexes would write, apart from the file's dates), the
-    // table takes them as its tags, the files stay untouched and the result is true. A file
-    // whose stamp (mdx/MdxStamp.h) shows it was written for these key fields' bytes is taken
-    // without computing a key; any other is compared key by key. Otherwise nothing changes and
-    // the result is false.
+    // When the .mdx on disk is one the engine wrote for exactly these tags, in this order, and
+    // for the bytes the records' key fields hold now, unchanged since but for its dates (its
+    // stamp, mdx/MdxStamp.h, tells), the table takes these tags, the files stay untouched and
+    // the result is true; no key is computed. Otherwise (a file another writer made too)
+    // nothing changes and the result is false.
     bool UseIndexFileIfCurrent(const std::vector<TDbfIndexDef>& defs);
     void SetIndexName(const std::string& name);  // EDbfError for an unknown tag
     const std::string& IndexName() const;

@@ -83,11 +83,8 @@ struct TDbf::Impl {
     void EnsureKeys(const Tag& tag) const;
     void ResolveActiveTag();
     void LoadTags();
-    // The index file holds exactly these tags of the records: they become the table's tags.
-    bool TakeIndexFile(const std::vector<TDbfIndexDef>& defs);
-    // The tags as the .mdx holds them. fileOrder, when given, is an index file's record order
-    // of each tag: where it is the keys' order, the keys are only checked, not sorted.
-    std::vector<mdx::TagInfo> TagInfos(const std::vector<mdx::TagInfo>* fileOrder = nullptr) const;
+    // The tags as the .mdx holds them.
+    std::vector<mdx::TagInfo> TagInfos() const;
     std::string TableFileName() const;           // the .dbf file's name without its folder
     // What the keys of the tags are computed from now (the index file's stamp, MdxStamp.h).
     mdx::IndexStamp CurrentStamp() const;

@@ -36,24 +36,7 @@ void TDbf::Impl::LoadTags() {
     }
 }
 
-namespace {
-
-// The 0-based record numbers of an index file's tag, when they name each record exactly once.
-bool RecordsInFileOrder(const mdx::TagInfo& fileTag, uint32_t count, std::vector<uint32_t>& order) {
-    if (fileTag.keys.size() != count) return false;
-    std::vector<bool> seen(count, false);
-    for (size_t i = 0; i < count; ++i) {
-        const uint32_t recno = fileTag.keys[i].recno;
-        if (recno == 0 || recno > count || seen[recno - 1]) return false;
-        seen[recno - 1] = true;
-        order[i] = recno - 1;
-    }
-    return true;
-}
-
-}  // namespace
-
-std::vector<mdx::TagInfo> TDbf::Impl::TagInfos(const std::vector<mdx::TagInfo>* fileOrder) const {
+std::vector<mdx::TagInfo> TDbf::Impl::TagInfos() const {
     std::vector<mdx::TagInfo> infos;
     infos.reserve(tags.size());
     std::vector<uint32_t> order(count);
@@ -70,10 +53,7 @@ std::vector<mdx::TagInfo> TDbf::Impl::TagInfos(const std::vector<mdx::TagInfo>* 
         if (static_cast<int>(t) == activeTag && viewValid && view.size() == count) {
             order.assign(view.begin(), view.end());
         } else {
-            if (fileOrder == nullptr || t >= fileOrder->size() ||
-                !RecordsInFileOrder((*fileOrder)[t], count, order)) {
-                for (uint32_t r = 0; r < count; ++r) order[r] = r;
-            }
+            for (uint32_t r = 0; r < count; ++r) order[r] = r;
             SortByKey(order, tag.keys);
         }
         info.keys.reserve(count);

@@ -5,7 +5,7 @@
 
 #include "platform/dbf/DbfImpl.h"
 #include "platform/dbf/mdx/MdxFileAccess.h"
-#include "platform/dbf/mdx/MdxImage.h"
+#include "platform/dbf/mdx/MdxStamp.h"
 
 namespace dbf {
 
@@ -114,62 +114,28 @@ bool TDbf::UseIndexFileIfCurrent(const std::vector<TDbfIndexDef>& defs) {
     if (d.header.mdxFlag == 0 || d.indexDefs.size() != defs.size() || defs.empty()) return false;
     for (size_t i = 0; i < defs.size(); ++i)
         if (!SameTagName(d.indexDefs[i].Name, defs[i].Name)) return false;
-    std::string file;
+    for (size_t i = 0; i < defs.size(); ++i)
+        if (d.indexDefs[i].Expression != defs[i].Expression ||
+            d.indexDefs[i].CaseInsensitive() != defs[i].CaseInsensitive())
+            return false;
+    // The engine wrote the file for these tags and for the key fields' bytes the records hold
+    // now, and it is unchanged since: its keys are the ones the records give, and none needs
+    // computing. The tags as opened from it stay.
+    std::optional<mdx::IndexStamp> stamp;
     try {
-        file = mdx::ReadIndexFile(IndexFileName());
+        stamp = mdx::ReadStamp(mdx::ReadIndexFile(IndexFileName()));
     } catch (const sysutils::Exception&) {
         return false;
     }
-    // A file the engine wrote for these tags and these records, unchanged since: its keys are
-    // the ones the records give, and none needs computing. The tags as opened from it stay.
-    const auto sameDefinition = [&](size_t i) {
-        return d.indexDefs[i].Expression == defs[i].Expression &&
-               d.indexDefs[i].CaseInsensitive() == defs[i].CaseInsensitive();
-    };
-    bool sameDefinitions = d.tags.size() == defs.size();
-    for (size_t i = 0; sameDefinitions && i < defs.size(); ++i)
-        sameDefinitions = sameDefinition(i);
-    if (sameDefinitions) {
-        const std::optional<mdx::IndexStamp> stamp = mdx::ReadStamp(file);
-        if (stamp && *stamp == d.CurrentStamp()) {
-            for (size_t i = 0; i < defs.size(); ++i) d.tags[i].def = defs[i];
-            return d.TakeIndexFile(defs);
-        }
-    }
-    // The file's own order of the records spares the sort when it is right.
-    std::vector<mdx::TagInfo> fileOrder;
-    try {
-        fileOrder = mdx::ParseMdxRecordOrder(file, IndexFileName());
-    } catch (const sysutils::Exception&) {
-        fileOrder.clear();
-    }
-    std::vector<Impl::Tag> built;
-    built.reserve(defs.size());
-    for (const TDbfIndexDef& def : defs) built.push_back(d.BuildTag(def));
-    std::swap(d.tags, built);
-    bool current = false;
-    try {
-        current = mdx::MdxImageMatches(file, d.TableFileName(), d.TagInfos(&fileOrder),
-                                       d.CurrentStamp());
-    } catch (...) {
-        std::swap(d.tags, built);
-        throw;
-    }
-    if (!current) {
-        std::swap(d.tags, built);
-        return false;
-    }
-    return d.TakeIndexFile(defs);
-}
-
-bool TDbf::Impl::TakeIndexFile(const std::vector<TDbfIndexDef>& defs) {
-    indexDefs = defs;
-    keysChanged = false;
-    int before = activeTag;
-    ResolveActiveTag();
-    if (activeTag >= 0 || before >= 0) {
-        Resync();
-        NotifyChanged();
+    if (!stamp || *stamp != d.CurrentStamp()) return false;
+    for (size_t i = 0; i < defs.size(); ++i) d.tags[i].def = defs[i];
+    d.indexDefs = defs;
+    d.keysChanged = false;
+    int before = d.activeTag;
+    d.ResolveActiveTag();
+    if (d.activeTag >= 0 || before >= 0) {
+        d.Resync();
+        d.NotifyChanged();
     }
     return true;
 }

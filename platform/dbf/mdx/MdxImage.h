@@ -26,14 +26,5 @@ std::vector<TagInfo> ParseMdxImage(std::string_view image, const std::string& fi
 // The same checks, without collecting the keys: every tag comes back with keys empty. The trees
 // of an image with a sound stamp are not walked.
 std::vector<TagInfo> ParseMdxTagDefinitions(std::string_view image, const std::string& fileName);
-// The same, each tag's keys holding only their record numbers, in the tag's order.
-std::vector<TagInfo> ParseMdxRecordOrder(std::string_view image, const std::string& fileName);
-
-// True when image holds exactly the bytes BuildMdxImage would give for these tags, apart from
-// the dates (a file written on another day still matches). A short image does not match.
-// Throws sysutils::Exception for a tag the format cannot hold, as BuildMdxImage does.
-bool MdxImageMatches(std::string_view image, const std::string& tableFileName,
-                     const std::vector<TagInfo>& tags,
-                     const std::optional<IndexStamp>& stamp = std::nullopt);
 
 }  // namespace dbf::mdx

@@ -18,7 +18,7 @@ constexpr int kMaxTreeDepth = 32;
 constexpr int kMaxStoredCharKeyLength = 240;
 
 // What a walk of the trees keeps of each leaf item; NotWalked reads the tag headers only.
-enum class Leaves { Checked, Keys, RecordNumbers, NotWalked };
+enum class Leaves { Checked, Keys, NotWalked };
 
 class Parser {
   public:
@@ -117,8 +117,6 @@ class Parser {
             } else if (leaves_ == Leaves::Keys) {
                 tag.keys.push_back(
                     {EngineKey(tag, node.substr(item + 4, keyLength_)), GetU32(node, item)});
-            } else if (leaves_ == Leaves::RecordNumbers) {
-                tag.keys.push_back({std::string(), GetU32(node, item)});
             } else if (tag.keyType == 'N') {
                 CheckNumericKey(tag, node.substr(item + 4, keyLength_));
             }
@@ -157,10 +155,6 @@ std::vector<TagInfo> ParseMdxImage(std::string_view image, const std::string& fi
 
 std::vector<TagInfo> ParseMdxTagDefinitions(std::string_view image, const std::string& fileName) {
     return Parser(image, fileName, ReadStamp(image) ? Leaves::NotWalked : Leaves::Checked).Parse();
-}
-
-std::vector<TagInfo> ParseMdxRecordOrder(std::string_view image, const std::string& fileName) {
-    return Parser(image, fileName, Leaves::RecordNumbers).Parse();
 }
 
 std::vector<TagInfo> readMdxTags(const std::string& path) {

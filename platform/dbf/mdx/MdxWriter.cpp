@@ -272,16 +272,4 @@ void writeMdx(const std::string& path, const std::string& tableFileName,
     ReplaceIndexFile(path, BuildMdxImage(tableFileName, tags, sysutils::Date(), stamp));
 }
 
-bool MdxImageMatches(std::string_view file, const std::string& tableFileName,
-                     const std::vector<TagInfo>& tags, const std::optional<IndexStamp>& stamp) {
-    if (file.size() < kHeaderPages * kPageSize) return false;
-    // The file's own update date, so that only a difference in the index itself counts.
-    const auto byte = [&](size_t at) { return static_cast<unsigned char>(file[at]); };
-    sysutils::TDateTime dated = 0;
-    if (!sysutils::TryEncodeDate(1900 + byte(kUpdated), byte(kUpdated + 1), byte(kUpdated + 2),
-                                 dated))
-        return false;
-    return BuildMdxImage(tableFileName, tags, dated, stamp) == file;
-}
-
 }  // namespace dbf::mdx
