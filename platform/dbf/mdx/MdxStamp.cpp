@@ -16,15 +16,6 @@ using namespace layout;
 
 constexpr std::string_view kStampMagic = "IXS1";
 
-uint64_t GetU64(std::string_view buffer, size_t at) {
-    return uint64_t{GetU32(buffer, at)} | uint64_t{GetU32(buffer, at + 4)} << 32;
-}
-
-void PutU64(std::string& buffer, size_t at, uint64_t value) {
-    PutU32(buffer, at, static_cast<uint32_t>(value));
-    PutU32(buffer, at + 4, static_cast<uint32_t>(value >> 32));
-}
-
 // Every byte of the image but the stamp's own and the dates (a file written on another day
 // still holds the same index).
 uint64_t ImageHash(std::string_view image) {
@@ -75,8 +66,7 @@ void PutStamp(std::string& image, const IndexStamp& stamp) {
     image.replace(kStampAt, kStampMagic.size(), kStampMagic);
     PutU32(image, kStampAt + 4, stamp.records);
     PutU64(image, kStampAt + 8, stamp.inputs);
-    PutU64(image, kStampAt + 16, 0);
-    PutU64(image, kStampAt + 16, ImageHash(image));
+    PutU64(image, kStampAt + 16, ImageHash(image));  // the hash leaves the stamp out
 }
 
 std::optional<IndexStamp> ReadStamp(std::string_view image) {
