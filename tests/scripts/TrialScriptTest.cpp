@@ -78,11 +78,12 @@ class TrialScriptTest : public ::testing::Test {
         fs::remove_all(koren_);
     }
 
-    // Starts the script with a stand-in program that waits for the test and ends with 7.
+    // Starts the script with a stand-in program that waits for the test and ends with 7. The
+    // stand-in writes its "ready" file aside and renames it, so the test never reads it half-made.
     void Spust(const std::string& port) {
         const std::string skript = VESKODKY_SOURCE_DIR "/scripts/trial.sh";
         const std::string program =
-            "echo \"$VESKODKY_HOME\" > \"$0/ready\"; "
+            "echo \"$VESKODKY_HOME\" > \"$0/ready.part\" && mv \"$0/ready.part\" \"$0/ready\"; "
             "while [ ! -e \"$0/done\" ]; do sleep 0.02; done; exit 7";
         fs::remove(koren_ / "ready");
         fs::remove(koren_ / "done");
