@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <thread>
 
 #include "tests/support/FileBytes.h"
@@ -348,6 +349,141 @@ void KlavesniceMalaObrazovka(Ovladac& o, const Prostredi& p) {
     Konec(o);
 }
 
+// Taps the keys of the keyboard's number layout, each named by its text ("." is the pad's
+// decimal key, right of "0").
+void KlepniNaCisla(Ovladac& o, const QString& klavesy) {
+    for (QChar klavesa : klavesy) o.KlepniNaKlavesnici(QString(klavesa));
+}
+
+// The text of the focused edit box, or nullopt when the focus is elsewhere.
+std::optional<QString> TextFokusu() {
+    auto* pole = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    if (pole == nullptr) return std::nullopt;
+    return pole->text();
+}
+
+// Clears the focused edit box with the keyboard's backspace key, one tap per character.
+void SmazNaKlavesnici(Ovladac& o) {
+    std::optional<QString> text;
+    o.NaGui([&] { text = TextFokusu(); });
+    Over(text.has_value(), "an edit box has the focus");
+    for (qsizetype zbyva = text->size(); zbyva > 0; --zbyva) {
+        o.KlepniNaKodKlavesnice(Qt::Key_Backspace);
+        o.Cekej("a character deleted", [&] {
+            const std::optional<QString> ted = TextFokusu();
+            return ted.has_value() && ted->size() < zbyva;
+        });
+    }
+}
+
+// Decimal amounts typed by taps in the three places that take them: the returned-packaging
+// quantity and the cash receipt with the pad's decimal key (".", right of "0"), the new
+// document's amount with the pad's "," key. The field shows the locale's separator
+// (E2E_ODDELOVAC) for either key.
+void KlavesniceDesetinna(Ovladac& o, const Prostredi& p) {
+    const QString oddelovac = QString::fromStdString(Promenna("E2E_ODDELOVAC"));
+    auto zobrazeno = [&](QString cislo) { return cislo.replace('.', oddelovac); };
+    DoMenuDokladu(o, p);
+
+    o.Klepni(kMenuDokladu, "Vrácení obalů");
+    o.CekejNaOkno(kObaly);
+    o.DotkniBunky(kObaly, "DBGrid1", 0, 0);
+    o.CekejNaRozlozeni("numbers");
+    KlepniNaCisla(o, "1.3");
+    o.Cekej("the quantity 1.3 in the cell", [&] { return FokusMaText(zobrazeno("1.3")); });
+    o.KlepniNaKlavesnici("\n");
+    o.Cekej("the quantity posted",
+            [] { return qobject_cast<QLineEdit*>(QApplication::focusWidget()) == nullptr; });
+    o.Dotkni(kObaly, "Zpět");
+    o.CekejAzZmizi(kObaly);
+
+    o.Klepni(kMenuDokladu, "Příjem hotovosti");
+    o.CekejNaOkno(kPrijem);
+    o.CekejNaRozlozeni("numbers");
+    SmazNaKlavesnici(o);
+    KlepniNaCisla(o, "5000.5");
+    o.Cekej("the amount 5000.5", [&] { return FokusMaText(zobrazeno("5000.5")); });
+    o.Klepni(kPrijem, "Button1");  // the question that follows waits for its answer
+    const QString dotaz = o.OdpovezNaZpravu("neodpovídá doplatku", "Ano");
+    Over(dotaz.startsWith("Částka " + zobrazeno("5000.5") + " Kč"), "the question names 5000.5");
+    o.CekejAzZmizi(kPrijem);
+    ZavriDoklad(o);
+
+    o.Klepni(kMenu, "Výdajové platby v hotovosti");
+    o.CekejNaOkno(kVydaje);
+    o.Napis(kVydaje, "Edit2", "Nafta");
+    o.Dotkni(kVydaje, "Edit3");
+    o.CekejNaRozlozeni("numbers");
+    KlepniNaCisla(o, "1250,5");
+    o.Cekej("the amount 1250.5", [&] { return FokusMaText(zobrazeno("1250.5")); });
+    o.Dotkni(kVydaje, "Button1");
+    o.CekejNaOkno(kNahled);
+    o.Klepni(kNahled, "Zpět");
+    o.CekejAzZmizi(kNahled);
+    Konec(o);
+}
+
+// The focused edit box holds this text, letter case aside (the keyboard capitalises the first
+// letter of a field).
+bool FokusMaSlovo(const QString& text) {
+    const std::optional<QString> ted = TextFokusu();
+    return ted.has_value() && ted->compare(text, Qt::CaseInsensitive) == 0;
+}
+
+// Types a word of small letters by taps on the keyboard's letters.
+void KlepniNaPismena(Ovladac& o, const QString& slovo) {
+    QString napsano;
+    for (QChar pismeno : slovo) {
+        o.KlepniNaKlavesnici(QString(pismeno));
+        napsano += pismeno;
+        o.Cekej("\"" + napsano.toStdString() + "\" typed", [&] { return FokusMaSlovo(napsano); });
+    }
+}
+
+// After typing by taps, the keyboard leaves nothing on the screen but its panel: the connection
+// dialog that opens modally at the first start takes taps on the keyboard; a double tap that
+// selects the word in "ID řidiče" brings the keyboard's selection handles, and the key that
+// replaces the word takes them away; a quantity typed into the returned-packaging grid (its
+// editor opens with the old value selected) leaves none either.
+void KlavesniceBezVyberu(Ovladac& o, const Prostredi& p) {
+    const QString firma = QString::fromStdString(p.firma).toLower();
+    o.CekejNaOkno(kNastaveni);
+    o.Dotkni(kNastaveni, "Edit1");
+    o.CekejNaRozlozeni("main");
+    KlepniNaPismena(o, firma);
+    o.Dotkni(kNastaveni, "Edit2");
+    o.Cekej("the driver's ID focused", [] { return FokusMaText(""); });
+    KlepniNaPismena(o, "r");
+    o.DvakratDotkniTextu(kNastaveni, "Edit2");
+    o.CekejNaVybery(true);
+    KlepniNaPismena(o, "r");
+    o.CekejNaVybery(false);
+    o.Klepni(kNastaveni, "Button1");
+    o.CekejNaText(kNastaveni, "Label6", "Nastavení bylo načteno.");
+    Over(Obsah(p.adresar + "Veskodky.ini").find("Firma=") != std::string::npos,
+         "the company typed on the keyboard is in Veskodky.ini");
+    o.Klepni(kNastaveni, "Button2");
+    o.CekejAzZmizi(kNastaveni);
+
+    o.CekejNaOkno(kMenu);
+    NactiVeskodku(o, p);
+    OtevriDoklad(o);
+    o.Klepni(kMenuDokladu, "Vrácení obalů");
+    o.CekejNaOkno(kObaly);
+    o.DotkniBunky(kObaly, "DBGrid1", 0, 0);
+    o.CekejNaRozlozeni("numbers");
+    KlepniNaCisla(o, "2");
+    o.Cekej("the cell's editor with 2", [] { return FokusMaText("2"); });
+    o.KlepniNaKlavesnici("\n");
+    o.Cekej("the quantity posted",
+            [] { return qobject_cast<QLineEdit*>(QApplication::focusWidget()) == nullptr; });
+    o.CekejNaVybery(false);
+    o.Dotkni(kObaly, "Zpět");
+    o.CekejAzZmizi(kObaly);
+    ZavriDoklad(o);
+    Konec(o);
+}
+
 }  // namespace
 
 Prostredi ProstrediZPromennych() {
@@ -365,6 +501,8 @@ void SpustScenar(const std::string& jmeno, Ovladac& o, const Prostredi& p) {
     if (jmeno == "rucni-cesta") return RucniCesta(o, p);
     if (jmeno == "klavesnice-obaly") return KlavesniceObaly(o, p);
     if (jmeno == "klavesnice-mala-obrazovka") return KlavesniceMalaObrazovka(o, p);
+    if (jmeno == "klavesnice-desetinna") return KlavesniceDesetinna(o, p);
+    if (jmeno == "klavesnice-bez-vyberu") return KlavesniceBezVyberu(o, p);
     if (jmeno == "nastav-a-nacti") {
         NastavPripojeni(o, p);
         o.CekejNaOkno(kMenu);

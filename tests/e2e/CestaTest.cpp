@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QString>
 #include <QTemporaryDir>
 #include <chrono>
 #include <cstdio>
@@ -503,6 +504,78 @@ TEST_F(RoadTest, FieldsAndButtonsStayAboveTheOnScreenKeyboardOnASmallScreen) {
     });
     ASSERT_EQ(vydaje.size(), 1u);
     EXPECT_NEAR(Cislo(vydaje[0], "ZAPLACENO"), 150.5, 0.001) << "the amount typed on the keyboard";
+}
+
+// The regional settings a decimal amount is typed under, and the separator they write.
+struct Jazyk {
+    const char* lang;
+    const char* oddelovac;
+};
+
+class DecimalKeyTest : public RoadTest, public ::testing::WithParamInterface<Jazyk> {};
+
+// On a 240x320 screen, the on-screen keyboard's decimal key (and its "," key) enters the
+// locale's separator in the returned-packaging grid, the cash receipt and the new document:
+// each amount is stored as typed, never refused and never run together into another number.
+TEST_P(DecimalKeyTest, ThePadsDecimalKeyEntersAmountsAsTyped) {
+    VirtualniDisplej maly("240x320x24");
+    ASSERT_TRUE(maly.Pripraven());
+    ServirujVeskodku(1234);
+    SKlavesnici();
+    // Pieces are not rounded to whole ones here, so that the quantity is stored as typed.
+    std::string cfg = test_support::ReadFileBytes(Soubory() + "PDA.XML");
+    ASSERT_NE(cfg.find("<KS>1</KS>"), std::string::npos);
+    NahradVse(cfg, "<KS>1</KS>", "");
+    test_support::WriteFileBytes(Soubory() + "PDA.XML", cfg);
+    ASSERT_EQ(Jed("klavesnice-desetinna", 1234,
+                  ProstrediKlavesnice({"DISPLAY=" + maly.Jmeno(),
+                                       std::string("LANG=") + GetParam().lang,
+                                       std::string("E2E_ODDELOVAC=") + GetParam().oddelovac})),
+              0) << vystup_;
+    const std::vector<Radek> vracene =
+        Vyber(Radky(Program(), "DBVraceneObaly"),
+              [](const Radek& r) { return std::abs(Cislo(r, "VRACENO")) > 0.001; });
+    ASSERT_EQ(vracene.size(), 1u);
+    EXPECT_NEAR(Cislo(vracene[0], "VRACENO"), 1.3, 0.0001) << "the quantity typed";
+    const std::vector<Radek> zaplacene = Vyber(Radky(Program(), "DBDoklad"), [](const Radek& r) {
+        return r.at("TYPDOKLADU") != "998" && !r.at("DATZAPLACE").empty();
+    });
+    ASSERT_EQ(zaplacene.size(), 1u);
+    EXPECT_NEAR(Cislo(zaplacene[0], "ZAPLACENO") - Cislo(zaplacene[0], "ZAPLSKLAD"), 5000.5, 0.0001)
+        << "the cash received";
+    const std::vector<Radek> vydaje = Vyber(Radky(Program(), "DBDoklad"), [](const Radek& r) {
+        return r.at("TYPDOKLADU") == "998";
+    });
+    ASSERT_EQ(vydaje.size(), 1u);
+    EXPECT_NEAR(Cislo(vydaje[0], "ZAPLACENO"), 1250.5, 0.0001) << "the cash paid out";
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, DecimalKeyTest,
+                         ::testing::Values(Jazyk{"cs_CZ.UTF-8", ","}, Jazyk{"C", "."}),
+                         [](const ::testing::TestParamInfo<Jazyk>& info) {
+                             return std::string(info.param.oddelovac[0] == ',' ? "Czech" : "C");
+                         });
+
+// Typed by taps alone on a 240x320 screen, from the first start's connection dialog to the
+// returned-packaging grid, the on-screen keyboard leaves no selection handle on the screen; the
+// program then ends with status 0.
+TEST_F(RoadTest, TheOnScreenKeyboardLeavesNoSelectionHandlesBehind) {
+    VirtualniDisplej maly("240x320x24");
+    ASSERT_TRUE(maly.Pripraven());
+    ServirujVeskodku(1234);
+    SKlavesnici();
+    ASSERT_EQ(Jed("klavesnice-bez-vyberu", 1234, ProstrediKlavesnice({"DISPLAY=" + maly.Jmeno()})),
+              0) << vystup_;
+    // Typed in small letters; the keyboard may capitalise the first.
+    const QString firma = QString::fromStdString(
+        TIniFile(Program() + "Veskodky.ini").ReadString("Connect", "Firma", ""));
+    EXPECT_EQ(firma.compare(QString::fromStdString(kFirma), Qt::CaseInsensitive), 0)
+        << firma.toStdString();
+    const std::vector<Radek> vracene =
+        Vyber(Radky(Program(), "DBVraceneObaly"),
+              [](const Radek& r) { return std::abs(Cislo(r, "VRACENO")) > 0.001; });
+    ASSERT_EQ(vracene.size(), 1u);
+    EXPECT_NEAR(Cislo(vracene[0], "VRACENO"), 2, 0.001);
 }
 
 TEST_F(RoadTest, APaymentPostedBeforeAHardStopIsKeptAndTheRestartSaysSo) {

@@ -47,13 +47,16 @@ QWindow* OknoKlavesnice() {
     return nullptr;
 }
 
-// A visible key of the keyboard with this text, and its middle in the keyboard's window.
-QObject* KlavesaKlavesnice(QObject* polozka, const QString& text, QPointF& stred) {
+// A visible key of the keyboard with this text (or, for a key without text, this Qt key
+// code), and its middle in the keyboard's window.
+QObject* KlavesaKlavesnice(QObject* polozka, const QString& text, QPointF& stred, int kod = 0) {
     if (polozka == nullptr || !polozka->property("visible").toBool()) return nullptr;
     const bool klavesa = QString(polozka->metaObject()->className()).contains("Key") &&
                          polozka->property("key").isValid();
-    if (klavesa && (polozka->property("text").toString() == text ||
-                    polozka->property("displayText").toString() == text)) {
+    const bool hledana = kod != 0 ? polozka->property("key").toInt() == kod
+                                  : (polozka->property("text").toString() == text ||
+                                     polozka->property("displayText").toString() == text);
+    if (klavesa && hledana) {
         stred = QPointF(polozka->property("width").toDouble() / 2,
                         polozka->property("height").toDouble() / 2);
         for (QObject* p = polozka; p != nullptr; p = p->property("parent").value<QObject*>()) {
@@ -62,7 +65,7 @@ QObject* KlavesaKlavesnice(QObject* polozka, const QString& text, QPointF& stred
         return polozka;
     }
     for (QObject* dite : polozka->children()) {
-        if (QObject* k = KlavesaKlavesnice(dite, text, stred)) return k;
+        if (QObject* k = KlavesaKlavesnice(dite, text, stred, kod)) return k;
     }
     return nullptr;
 }
@@ -79,6 +82,24 @@ QString Rozlozeni(QObject* polozka) {
     return {};
 }
 
+// The keyboard's other windows on the screen now (its text-selection handles): top-level
+// windows that take no focus, beside its panel; each as its class, place and opacity.
+QStringList VideneDalsiOknaKlavesnice() {
+    QStringList videt;
+    for (QWindow* w : QGuiApplication::topLevelWindows()) {
+        if (w == OknoKlavesnice() || !w->flags().testFlag(Qt::WindowDoesNotAcceptFocus)) continue;
+        if (!w->isVisible()) continue;
+        videt << QString("%1 at %2,%3 %4x%5 opacity %6")
+                     .arg(w->metaObject()->className())
+                     .arg(w->x())
+                     .arg(w->y())
+                     .arg(w->width())
+                     .arg(w->height())
+                     .arg(w->opacity());
+    }
+    return videt;
+}
+
 bool KlavesniceNahore() {
     QWindow* w = OknoKlavesnice();
     return w != nullptr && w->isVisible() && QGuiApplication::inputMethod()->isVisible();
@@ -90,6 +111,20 @@ void Klepnuti(QWindow* okno, QPoint kde) {
 }
 
 }  // namespace
+
+void Ovladac::CekejNaVybery(bool videt) {
+    QStringList posledni;
+    try {
+        Cekej(videt ? "the keyboard's selection handles" : "no selection handle of the keyboard",
+              [&] {
+                  posledni = VideneDalsiOknaKlavesnice();
+                  return posledni.isEmpty() != videt;
+              });
+    } catch (const KrokSelhal& chyba) {
+        throw KrokSelhal(std::string(chyba.what()) + "; on the screen: " +
+                         posledni.join(" | ").toStdString());
+    }
+}
 
 bool Ovladac::KlavesniceVidet() {
     bool videt = false;
@@ -159,6 +194,20 @@ void Ovladac::KlepniNaKlavesnici(const QString& klavesa, const QString& prepinac
     NaGui([&] { Klepnuti(OknoKlavesnice(), kde); });
 }
 
+void Ovladac::KlepniNaKodKlavesnice(int kod) {
+    QPoint kde;
+    auto najdi = [&] {
+        if (!KlavesniceNahore()) return false;
+        QObject* obsah = OknoKlavesnice()->property("contentItem").value<QObject*>();
+        QPointF stred;
+        if (KlavesaKlavesnice(obsah, {}, stred, kod) == nullptr) return false;
+        kde = stred.toPoint();
+        return true;
+    };
+    Cekej("key " + std::to_string(kod) + " on the on-screen keyboard", najdi);
+    NaGui([&] { Klepnuti(OknoKlavesnice(), kde); });
+}
+
 void Ovladac::DotkniNaObrazovce(const QString& okno,
                                 const std::function<std::optional<QPoint>()>& kde) {
     Cekej("\"" + okno.toStdString() + "\" to tap on", [&] { return kde().has_value(); });
@@ -181,6 +230,22 @@ void Ovladac::Dotkni(const QString& okno, const QString& prvek) {
         QWidget* w = Prvek(Okno(okno), prvek);
         if (w == nullptr || !w->isVisible()) return std::nullopt;
         return w->mapToGlobal(w->rect().center());
+    });
+}
+
+void Ovladac::DvakratDotkniTextu(const QString& okno, const QString& pole) {
+    const std::string co = "edit \"" + pole.toStdString() + "\" on \"" + okno.toStdString() + "\"";
+    Cekej(co, [&] {
+        auto* e = qobject_cast<QLineEdit*>(Prvek(Okno(okno), pole));
+        return e != nullptr && e->isVisible() && !e->text().isEmpty();
+    });
+    NaGui([&] {
+        auto* e = qobject_cast<QLineEdit*>(Prvek(Okno(okno), pole));
+        // The cursor stands at the end of the text.
+        const QRect text = e->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        const QPoint bod = e->mapToGlobal(QPoint(text.left() / 2 + 2, e->height() / 2));
+        QWindow* w = Okno(okno)->windowHandle();
+        QTest::mouseDClick(w, Qt::LeftButton, {}, w->mapFromGlobal(bod));
     });
 }
 

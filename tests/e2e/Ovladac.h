@@ -69,8 +69,16 @@ class Ovladac {
     // Waits until the window's control lies, top to bottom, on the screen above the on-screen
     // keyboard.
     void CekejNadKlavesnici(const QString& okno, const QString& prvek);
+    // Waits until some of the keyboard's text-selection handles are on the screen (videt), or
+    // until none is.
+    void CekejNaVybery(bool videt);
+    // A double tap on the text of the window's edit box, which selects its word.
+    void DvakratDotkniTextu(const QString& okno, const QString& pole);
     // A key of another layout is reached through the key that switches to it (prepinac).
     void KlepniNaKlavesnici(const QString& klavesa, const QString& prepinac = {});
+    // A tap on the key of the keyboard that sends this Qt key code (keys drawn without text,
+    // such as backspace).
+    void KlepniNaKodKlavesnice(int kod);
     // A tap on the screen at the middle of the window's control (or of its grid's cell): the
     // on-screen keyboard takes it when it covers that point.
     void Dotkni(const QString& okno, const QString& prvek);
