@@ -10,6 +10,7 @@
 
 #include "core/datamodule/DataModule1.h"
 #include "core/tables/CastkyDokladu.h"
+#include "core/tables/PorovnaniCastek.h"
 #include "documents/calculator/VROCalcDialog.h"
 #include "platform/lcl/Application.h"
 #include "platform/lcl/Dialogs.h"
@@ -155,7 +156,7 @@ void TPrijemHotForm::FormCloseQuery(bool& canClose) {
     if (!sysutils::TryStrToFloat(castka, zaplaceno)) zaplaceno = 0;
     zaplaceno += doklad.FieldByName("ZaplSklad").AsFloat();
     const double doplatek = CastkaKUhrade(doklad);
-    if (std::fabs(zaplaceno - doplatek) > kPovolenyRozdil) {
+    if (Prevysuje(std::fabs(zaplaceno - doplatek), kPovolenyRozdil)) {
         canClose = lcl::MessageBox(this,
                                    "Částka " + castka +
                                        " Kč neodpovídá doplatku za doklad ve výši " +
