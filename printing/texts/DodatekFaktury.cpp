@@ -41,7 +41,7 @@ void DoplnRadkyDPH(TDataModule1& modul, const TDPHObalyArr& sazby) {
         // The document's own year keeps the row in the document's key, so the document
         // filter finds it now and on every later print.
         for (const char* pole : {"Rok", "CisloDokl", "Prijem", "Sklad", "TypDokladu"}) {
-            dph.FieldByName(pole).SetAsInteger(doklad.FieldByName(pole).AsInteger());
+            dph.FieldByName(pole).SetAsLargeInt(doklad.FieldByName(pole).AsLargeInt());
         }
         dph.FieldByName("Poradi").SetAsInteger(poradi);
         dph.FieldByName("Zaklad").SetAsFloat(0);

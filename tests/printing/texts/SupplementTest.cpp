@@ -13,7 +13,9 @@ using print_test::RadekDPH;
 using sysutils::EncodeDate;
 
 struct UlozenyRadekDPH {
-    int Poradi{}, Rok{}, CisloDokl{}, Prijem{}, Sklad{}, TypDokladu{};
+    int Poradi{}, Rok{};
+    int64_t CisloDokl{};
+    int Prijem{}, Sklad{}, TypDokladu{};
     std::string Popis{};
     double Procento{}, Zaklad{}, Dan{};
     bool operator==(const UlozenyRadekDPH&) const = default;
@@ -36,7 +38,7 @@ class SupplementTest : public print_test::NoteFixture {
         for (t.First(); !t.Eof(); t.Next()) {
             radky.push_back(
                 {t.FieldByName("Poradi").AsInteger(), t.FieldByName("Rok").AsInteger(),
-                 t.FieldByName("CisloDokl").AsInteger(), t.FieldByName("Prijem").AsInteger(),
+                 t.FieldByName("CisloDokl").AsLargeInt(), t.FieldByName("Prijem").AsInteger(),
                  t.FieldByName("Sklad").AsInteger(), t.FieldByName("TypDokladu").AsInteger(),
                  t.FieldByName("Popis").AsString(), t.FieldByName("Procento").AsFloat(),
                  t.FieldByName("Zaklad").AsFloat(), t.FieldByName("Dan").AsFloat()});
@@ -225,6 +227,25 @@ TEST_F(SupplementTest, UniversalPackagingReceiptAddsTheMissingRatesWithTheDocume
     // the second print finds its rows again
     ExpectLines(TextDokladu(d), expected);
     EXPECT_EQ(RadkyDPH(), rows);
+}
+
+// A number made on the device may take all ten digits of the field.
+TEST_F(SupplementTest, ATenDigitNumberKeepsTheAddedRatesInTheDocumentsKey) {
+    for (int64_t cislo : {int64_t{6543100000}, int64_t{9999999999}}) {
+        SCOPED_TRACE(cislo);
+        Doklad d;
+        d.CisloDokl = cislo;
+        d.TypDokladu = 997;
+        PridejDoklad(d);
+        PridejObal(d, {.Nazev = "Paleta", .Vraceno = 2, .CenaKAR = 100, .ProcDPH = 15});
+        const std::vector<std::string> text = TextDokladu(d);
+        ASSERT_FALSE(text.empty());
+        EXPECT_EQ(text[0], "Dodatek k fak. č.: " + std::to_string(cislo));
+        const std::vector<UlozenyRadekDPH> radky = RadkyDPH();
+        ASSERT_FALSE(radky.empty());
+        EXPECT_EQ(radky.back(), (UlozenyRadekDPH{static_cast<int>(radky.size()) - 1, 2024, cislo,
+                                                 0, 1, 997, "", 15, 0, 0}));
+    }
 }
 
 TEST_F(SupplementTest, DocumentVatLabelsRatesAndTheZeroRateRounding) {
