@@ -107,11 +107,10 @@ void TTiskForm::VymazText() {
 }
 
 void TTiskForm::PridejRadky(const std::vector<std::string>& radky) {
-    for (const std::string& radek : radky) {
-        const std::vector<std::string> casti = RozdelNaRadky(radek);
-        if (casti.empty()) radky_.emplace_back();
-        radky_.insert(radky_.end(), casti.begin(), casti.end());
-    }
+    // One memo line per printed line: a line that ends in a line break of its own is
+    // followed by the empty line the printers print.
+    const std::vector<std::string> tiskove = TiskoveRadky(radky);
+    radky_.insert(radky_.end(), tiskove.begin(), tiskove.end());
     NastavPismoTextu();
     QStringList text;
     for (const std::string& radek : radky_) text << QString::fromStdString(radek);
