@@ -95,6 +95,11 @@ INSTANTIATE_TEST_SUITE_P(
         PostCase{"TotalAboveTheValueIsRefused", {.ZaObaly = 90}, {"KAR"}, kKonto,
                  {.kontrola = true, .zakaz = true}, "3", 0, 90, 0, 0, {kNadDoklad},
                  "Vraceno 0 Obal."},
+        PostCase{"TheRoundingIsPartOfTheValue", {.ZaObaly = 90, .ZaokrNew = 0.40}, {"KAR"},
+                 kKonto, {.kontrola = true}, "2", 2, 100, 0, 2, {}, "Vraceno 2 Obal."},
+        // 10 of the document's ZaObaly are the row's old 2; only the 18 more count
+        PostCase{"OnlyTheChangeCountsTowardsTheTotal", {.ZaObaly = 10}, {"KAR", 5, "ks", 2},
+                 kKonto, {.kontrola = true}, "20", 20, 100, 0, 18, {}, "Vraceno 20 Obal."},
         PostCase{"PaidCashCountsTowardsTheTotal", {.Zaplaceno = 95}, {"KAR"}, kKonto,
                  {.kontrola = true, .zakaz = true}, "2", 0, 0, 0, 0, {kNadDoklad},
                  "Vraceno 0 Obal."},
@@ -112,6 +117,9 @@ INSTANTIATE_TEST_SUITE_P(
                  kKonto, {}, "1.25", 1.5, 526.10, -0.25, 1.5, {}, "Vraceno 1.5 Obal."},
         PostCase{"HalfCentAmountOnASmallDocument", {.Celkem = 9.90}, {"KAR", 2.33}, kKonto, {},
                  "1.25", 1.5, 3.50, -0.40, 1.5, {}, "Vraceno 1.5 Obal."},
+        // a value of a cent is a value: the amount due 0.01 - 10.40 + 0.39 is whole
+        PostCase{"ADocumentOfACentRoundsItsAmountDue", {.Celkem = 0.01}, {"KAR", 5.20}, kKonto,
+                 {}, "2", 2, 10.40, 0.39, 2, {}, "Vraceno 2 Obal."},
         PostCase{"DocumentWithoutValueRoundsThePackagingAmount", {.Celkem = 0}, {"KAR", 5.20},
                  kKonto, {}, "2", 2, 10.40, -0.40, 2, {}, "Vraceno 2 Obal."},
         PostCase{"AboveTheAllowanceWarnsAndBooks", {}, {"KAR"}, {1, "KAR", 3, 1},
@@ -125,6 +133,9 @@ INSTANTIATE_TEST_SUITE_P(
         PostCase{"AboveTheAllowanceWithTheOldQuantityWarns", {.ZaObaly = 10},
                  {"KAR", 5, "ks", 2}, {1, "KAR", 4, 2}, {.limit = true}, "4.5", 4.5, 22.5, 0.5,
                  4.5, {kNadKonto}, "Vraceno 4.5 Obal."},
+        // allowance 0 - 3 + 1 is below 0, yet a quantity of 0 never warns
+        PostCase{"AZeroQuantityNeverWarns", {.ZaObaly = 5}, {"KAR", 5, "ks", 1},
+                 {1, "KAR", 0, 3}, {.limit = true}, "0", 0, 0, 0, 2, {}, "Vraceno 0 Obal."},
         PostCase{"ANegativeQuantityNeverWarns", {}, {"KAR"}, {1, "KAR", 0, 0},
                  {.limit = true, .kontrola = true}, "-1", -1, -5, 0, -1, {},
                  "Vraceno -1 Obal."},
