@@ -128,6 +128,7 @@ TEST_F(PrijemHotovostiTest, ADifferenceOfUpToNineThousandthsPassesWhateverTheAmo
         std::string Doplatek, Castka;
         bool Dotaz;
         double Zaplaceno;
+        double ZaokrNew = 0;
     };
     const Pripad pripady[] = {
         {100, 0, "100", "100.009", false, 100.01},  {100, 0, "100", "99.991", false, 99.99},
@@ -139,13 +140,16 @@ TEST_F(PrijemHotovostiTest, ADifferenceOfUpToNineThousandthsPassesWhateverTheAmo
         {100, 60.5, "100", "39.491", false, 99.99}, {100, 60.5, "100", "39.49", true, 99.99},
         {99999999.99, 0, "99999999.99", "99999999.981", false, 99999999.98},
         {99999999.99, 0, "99999999.99", "99999999.98", true, 99999999.98},
+        // the rounding difference is part of the amount due
+        {100.4, 0, "100", "99.991", false, 99.99, -0.4},
+        {100.4, 0, "100", "100.4", true, 100.4, -0.4},
     };
     for (const Pripad& p : pripady) {
         SCOPED_TRACE(p.Doplatek + " / " + p.Castka);
         Uprav(501, [&](dbf::TDbf& d) {
             d.FieldByName("Celkem").SetAsFloat(p.Celkem);
             d.FieldByName("ZaObaly").SetAsFloat(0);
-            d.FieldByName("ZaokrNew").SetAsFloat(0);
+            d.FieldByName("ZaokrNew").SetAsFloat(p.ZaokrNew);
             d.FieldByName("Zaplaceno").SetAsFloat(0);
             d.FieldByName("ZaplSklad").SetAsFloat(p.ZaplSklad);
         });
