@@ -78,10 +78,7 @@ TPrijemHotForm::TPrijemHotForm(QWidget* parent)
 TPrijemHotForm::~TPrijemHotForm() = default;
 
 void TPrijemHotForm::FormCreate() {
-    if (DataModule1->Konfigurace.ZobrazitMenu) {
-        DataModule1->VytvorMenu(this, HlavniMenu, Button1, Button2);
-    }
-    DataModule1->NastavFormular(this);
+    DataModule1->PripravFormular(this, HlavniMenu, Button1, Button2);
 }
 
 void TPrijemHotForm::FormShow() {

@@ -76,10 +76,7 @@ TDokladForm::~TDokladForm() = default;
 
 void TDokladForm::FormCreate() {
     if (DataModule1 == nullptr) return;
-    if (DataModule1->Konfigurace.ZobrazitMenu) {
-        DataModule1->VytvorMenu(this, HlavniMenu, Button1, Button2);
-    }
-    DataModule1->NastavFormular(this);
+    DataModule1->PripravFormular(this, HlavniMenu, Button1, Button2);
     DataModule1->NastavSloupceMrizky(DBGrid1, DataModule1->Konfigurace.DokladySloupce);
 }
 

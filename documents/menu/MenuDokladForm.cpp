@@ -98,10 +98,7 @@ TMenuDokladForm::TMenuDokladForm(QWidget* parent)
 TMenuDokladForm::~TMenuDokladForm() = default;
 
 void TMenuDokladForm::FormCreate() {
-    if (DataModule1->Konfigurace.ZobrazitMenu) {
-        DataModule1->VytvorMenu(this, HlavniMenu, nullptr, Button6);
-    }
-    DataModule1->NastavFormular(this);
+    DataModule1->PripravFormular(this, HlavniMenu, nullptr, Button6);
 }
 
 void TMenuDokladForm::FormShow() {

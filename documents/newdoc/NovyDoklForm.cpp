@@ -95,10 +95,7 @@ void TNovyDoklForm::setVisible(bool visible) {
 }
 
 void TNovyDoklForm::FormCreate() {
-    if (DataModule1->Konfigurace.ZobrazitMenu) {
-        DataModule1->VytvorMenu(this, HlavniMenu, Button1, Button2);
-    }
-    DataModule1->NastavFormular(this);
+    DataModule1->PripravFormular(this, HlavniMenu, Button1, Button2);
 }
 
 void TNovyDoklForm::FormShow() {

@@ -66,11 +66,8 @@ TVraceneObalyForm::TVraceneObalyForm(QWidget* parent)
 TVraceneObalyForm::~TVraceneObalyForm() = default;
 
 void TVraceneObalyForm::FormCreate() {
-    if (DataModule1->Konfigurace.ZobrazitMenu) {
-        DataModule1->VytvorMenu(this, HlavniMenu, Button1, Button2);
-        // The soft keys take the buttons' row: the calculator button stays, above them.
-    }
-    DataModule1->NastavFormular(this);
+    // The soft keys take the buttons' row: the calculator button stays, above them.
+    DataModule1->PripravFormular(this, HlavniMenu, Button1, Button2);
     DataModule1->NastavSloupceMrizky(DBGrid1, DataModule1->Konfigurace.VraceneObalySloupce);
 }
 

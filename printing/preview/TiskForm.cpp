@@ -61,10 +61,7 @@ void TTiskForm::NastavPismoTextu() {
 
 void TTiskForm::FormCreate() {
     TiskSouhrnu = false;
-    if (DataModule1->Konfigurace.ZobrazitMenu) {
-        DataModule1->VytvorMenu(this, HlavniMenu, Button1, Button2);
-    }
-    DataModule1->NastavFormular(this);
+    DataModule1->PripravFormular(this, HlavniMenu, Button1, Button2);
     ZapsatDatumTisku = false;
     DotazPredTiskem.clear();
 }

@@ -16,6 +16,7 @@
 
 #include "platform/lcl/menus/MainMenu.h"
 #include "platform/lcl/updown/UpDown.h"
+#include "platform/printers/standin/LinkSettings.h"
 #include "printing/preview/TiskForm.h"
 #include "tests/printing/preview/StartedProgram.h"
 
@@ -426,7 +427,8 @@ TEST_F(PreviewTest, PrinterThatRefusesOrStallsIsReportedWithinTheDriversLimit) {
         QElapsedTimer clock;
         clock.start();
         Press();
-        EXPECT_LT(clock.elapsed(), 5000);
+        // The 300 ms of the settings, with room for a loaded machine; never the library's default.
+        EXPECT_LT(clock.elapsed(), printers::LinkSettings{}.timeoutMs);
         EXPECT_EQ(boxes.Pending(), 0u);
         EXPECT_EQ(lcl::Screen.Cursor(), lcl::crDefault);
     }
