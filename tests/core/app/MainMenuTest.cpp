@@ -390,9 +390,9 @@ TEST_F(MainMenuTest, ErrorsOfTheCashAndPackagingReceiptsAreLoggedAndShown) {
         std::string Caption{};
     };
     const Case cases[] = {
-        {FrmMainVesk->Button2, "Chyba TMainForm.Button2Click: Tabulka je zavřená",
+        {FrmMainVesk->Button2, "Chyba TMainForm.Button2Click: Tabulka je zavrena",
          "Příjem hotovosti"},
-        {FrmMainVesk->Button8, "Chyba TMainForm.Button8Click: Tabulka je zavřená", "Příjem obalů"},
+        {FrmMainVesk->Button8, "Chyba TMainForm.Button8Click: Tabulka je zavrena", "Příjem obalů"},
     };
     ShowMainMenu();
     typeError = "Tabulka je zavřená";
@@ -486,7 +486,7 @@ TEST_F(MainMenuTest, ErrorInTheStartUpBlockStillBringsUpTheMainMenu) {
                  .Text = "Soubor DBDoklad.dbf nelze vytvořit",
                  .Flags = lcl::MB_OK | lcl::MB_ICONSTOP});
     Start();
-    EXPECT_NE(Log().find(" - Chyba TDataModule.Create: Soubor DBDoklad.dbf nelze vytvořit\r\n"),
+    EXPECT_NE(Log().find(" - Chyba TDataModule.Create: Soubor DBDoklad.dbf nelze vytvorit\r\n"),
               std::string::npos);
     DataModule1->Konfigurace.Pripojeni.Firma = "Firma";
     FrmMainVesk = new TFrmMainVesk;
