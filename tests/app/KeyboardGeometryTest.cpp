@@ -11,9 +11,11 @@
 #include <QInputMethod>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QPushButton>
 #include <QScreen>
 #include <QTest>
 #include <QWindow>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -121,6 +123,38 @@ TEST_P(FormWithKeyboard, EveryControlIsWithinReachAndEveryTextWholeWhileTyping) 
         QTest::mouseClick(field, Qt::LeftButton);
         EXPECT_EQ(app_test::WaitUntilRight([&] { return WhatIsOutOfReach(*form, field); }), "")
             << "typing into " << lcl_test::Name(field);
+    }
+}
+
+const FormCase& Form(const std::string& name) {
+    for (const FormCase& c : app_test::AllForms()) {
+        if (name == c.name) return c;
+    }
+    throw std::runtime_error("no form " + name);
+}
+
+// The keyboard comes up again in front of the next form that asks for it: the cash receipt,
+// left with "Zpět", then the note download, which puts the focus into its number at once.
+TEST_F(FormWithKeyboard, ComesUpInFrontOfEachFormThatAsksForIt) {
+    ASSERT_TRUE(app_test::WithKeyboard()) << "run through ctest on a virtual display";
+    for (const char* name : {"CashReceipt", "NoteDownload"}) {
+        lcl::TForm* form = Form(name).open(*this);
+        ASSERT_NE(form, nullptr);
+        EXPECT_EQ(app_test::WaitUntilRight([&] {
+                      if (!KeyboardUp()) return std::string("the keyboard is not up");
+                      const QRect keyboard =
+                          QGuiApplication::inputMethod()->keyboardRectangle().toRect();
+                      return std::string(FormCoversTheKeyboard(*form, keyboard)
+                                             ? "the keyboard is behind the form"
+                                             : "");
+                  }),
+                  "")
+            << name;
+        QTest::mouseClick(form->findChild<QPushButton*>("Button2"), Qt::LeftButton);  // "Zpět"
+        ASSERT_EQ(
+            app_test::WaitUntilRight([] { return KeyboardUp() ? "the keyboard is still up" : ""; }),
+            "")
+            << name;
     }
 }
 
