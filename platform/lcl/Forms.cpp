@@ -149,7 +149,7 @@ TForm::TForm(QWidget* parent) : QDialog(parent), handle_(NextHandle()) {
                    Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     Forms()[handle_] = this;
     KeyPreviewFilter::InstallOnApplication();
-    HandActivationOn();
+    KeepWindowOrder();
     // The styles frame the focused control only after a keyboard focus change; the forms move
     // the focus with the arrow keys themselves, so the frame is asked for at every change.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {

@@ -27,13 +27,23 @@ bool HadTheFocus(const QWidget& window) {
     return focus != nullptr && focus == window.windowHandle();
 }
 
-class HandOff : public QObject {
+bool StaysOnTop(const QWindow& window) {
+    return (window.flags() & Qt::WindowStaysOnTopHint) != 0;
+}
+
+class OrderKeeper : public QObject {
   public:
     using QObject::QObject;
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         const QEvent::Type type = event->type();
+        // Shown again, a window keeps its old place among the others: one that stays on top
+        // goes above them first.
+        if (type == QEvent::Show && watched->isWindowType() &&
+            StaysOnTop(*static_cast<QWindow*>(watched))) {
+            static_cast<QWindow*>(watched)->raise();
+        }
         if ((type == QEvent::Show || type == QEvent::WindowActivate || type == QEvent::Hide) &&
             TakesActivation(watched)) {
             auto* window = static_cast<QWidget*>(watched);
@@ -72,16 +82,16 @@ class HandOff : public QObject {
 
 }  // namespace
 
-void HandActivationOn() {
+void KeepWindowOrder() {
     static QPointer<QCoreApplication> installedOn;
     if (qApp == nullptr || installedOn == qApp) return;
     installedOn = qApp;
-    qApp->installEventFilter(new HandOff(qApp));
+    qApp->installEventFilter(new OrderKeeper(qApp));
 }
 
 void RaiseWindowsThatStayOnTop() {
     for (QWindow* window : QGuiApplication::topLevelWindows()) {
-        if (window->isVisible() && (window->flags() & Qt::WindowStaysOnTopHint)) window->raise();
+        if (window->isVisible() && StaysOnTop(*window)) window->raise();
     }
 }
 

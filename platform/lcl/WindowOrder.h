@@ -2,13 +2,13 @@
 // the screens are right without one too (a handheld in kiosk mode): when the active window goes
 // away, the window shown or active most recently among those still on the screen becomes the
 // active one, so that it hears it is in front again; and a window that stays on top (the
-// on-screen keyboard) stays above a window brought to the front.
+// on-screen keyboard) comes up above the others and stays above a window brought to the front.
 #pragma once
 
 namespace lcl {
 
-// Starts handing the activation on; needs the application object. Calling it again does nothing.
-void HandActivationOn();
+// Starts keeping the order; needs the application object. Calling it again does nothing.
+void KeepWindowOrder();
 
 // Raises every visible window that stays on top above the others again.
 void RaiseWindowsThatStayOnTop();
