@@ -82,10 +82,7 @@ TFrmMainVesk::~TFrmMainVesk() {
 
 void TFrmMainVesk::FormCreate() {
     // The first soft key has no button (a blank caption), the second is "Konec".
-    if (DataModule1->Konfigurace.ZobrazitMenu) {
-        DataModule1->VytvorMenu(this, HlavniMenu, nullptr, Button7);
-    }
-    DataModule1->NastavFormular(this);
+    DataModule1->PripravFormular(this, HlavniMenu, nullptr, Button7);
     Label2->setText(QStringLiteral("Verze programu: 1.16"));
 }
 

@@ -152,6 +152,10 @@ public:
     // (a blank item without a first button); the buttons are hidden.
     void VytvorMenu(lcl::TForm* form, lcl::TMainMenu*& menu, QAbstractButton* first,
                     QAbstractButton* second);
+    // What every form's FormCreate does first: VytvorMenu while ZobrazitMenu is on, then
+    // NastavFormular (which also reaches the menu bar).
+    void PripravFormular(lcl::TForm* form, lcl::TMainMenu*& menu, QAbstractButton* first,
+                         QAbstractButton* second);
     // Replaces the grid's columns by the layout's entries whose fields the table has; an empty
     // layout keeps the designed columns.
     void NastavSloupceMrizky(lcl::TDBGrid* grid, const TSloupceArr& layout);

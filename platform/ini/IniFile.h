@@ -17,8 +17,6 @@ class TIniFile {
     TIniFile(const TIniFile&) = delete;
     TIniFile& operator=(const TIniFile&) = delete;
 
-    const std::string& FileName() const { return fileName_; }
-
     std::string ReadString(const std::string& section, const std::string& key,
                            const std::string& fallback = "") const;
     // A missing key or a text that is not a whole number gives fallback.

@@ -89,7 +89,6 @@ class TForm : public QDialog {
     // always framed, however the focus got there.
     void SetDefaultButton(QAbstractButton* button) { defaultButton_ = button; }
     void SetCancelButton(QAbstractButton* button) { cancelButton_ = button; }
-    QAbstractButton* DefaultButton() const { return defaultButton_; }
     QAbstractButton* CancelButton() const { return cancelButton_; }
     // Clicking the button sets the form's modal result.
     void SetButtonModalResult(QAbstractButton* button, int result);
