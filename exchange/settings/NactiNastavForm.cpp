@@ -21,6 +21,7 @@
 #include "platform/lcl/Application.h"
 #include "platform/lcl/Dialogs.h"
 #include "platform/lcl/FocusEvents.h"
+#include "platform/lcl/KeyboardArea.h"
 #include "platform/lcl/Screen.h"
 #include "platform/winapi/Sip.h"
 #include "ui_NactiNastavForm.h"
@@ -68,6 +69,9 @@ TNactiNastavForm::TNactiNastavForm(QWidget* parent)
     lcl::OnClick(Button1, [this] { Button1Click(); });
     lcl::OnClick(Button2, [this] { Button2Click(); });
     FormCreate();
+    // The fields scroll where the screen is too short for them, under the on-screen keyboard
+    // or beside a long status text; the status and the buttons stay in sight.
+    lcl::ScrollRows(*ui_->Layout, 0, 10);
 }
 
 TNactiNastavForm::~TNactiNastavForm() = default;

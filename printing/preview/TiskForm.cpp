@@ -7,6 +7,7 @@
 
 #include "core/datamodule/DataModule1.h"
 #include "platform/lcl/Application.h"
+#include "platform/lcl/ColumnsAcross.h"
 #include "platform/lcl/Dialogs.h"
 #include "platform/lcl/updown/UpDown.h"
 #include "platform/sysutils/SysUtils.h"
@@ -57,6 +58,13 @@ void TTiskForm::NastavPismoTextu() {
         font.setStyleHint(QFont::TypeWriter);
         return font;
     }());
+    // A whole printed line, its left indent included, across the memo where a legible size
+    // allows it.
+    lcl::KeepColumnsAcross(*Memo1, [] {
+        if (DataModule1 == nullptr) return 0;
+        const size_t odsazeni = sysutils::Utf8Length(DataModule1->Konfigurace.OdsazeniZleva);
+        return DataModule1->DelkaRadku + static_cast<int>(odsazeni);
+    });
 }
 
 void TTiskForm::FormCreate() {
