@@ -4,6 +4,7 @@
 
 #include "platform/lcl/KeyboardArea.h"
 #include "platform/lcl/KeyboardTeardown.h"
+#include "platform/lcl/KeyboardWindows.h"
 #include <exception>
 #include <iostream>
 #include <memory>
@@ -56,6 +57,7 @@ int HlavniProgram(int argc, char** argv, const OstatniFormulare& formulare) {
     // Qt, it would also hide whenever a control hands its focus on, as a grid does to its editor.
     aplikace.setAutoSipEnabled(false);
     lcl::KeepWindowsAboveKeyboard();
+    lcl::LookAfterKeyboardWindows();
     sysutils::InitFormatSettings();
     lcl::Application.Title = "Veskodky";
 

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include "platform/lcl/DecimalKeys.h"
+
 namespace lcl {
 
 Qt::InputMethodHints NumberEntryHints(TNumberEntry entry) {
@@ -31,6 +33,7 @@ TNumberEntry NumberEntryOfField(dbf::TFieldType type) {
 
 void SetNumberEntry(QWidget& control, TNumberEntry entry) {
     control.setInputMethodHints(NumberEntryHints(entry));
+    if (entry == TNumberEntry::Decimal) UseDecimalKeys();
 }
 
 }  // namespace lcl

@@ -186,9 +186,13 @@ bool TDBGrid::CanEditColumn(int column) const {
     return dataSet && dataSet->Active() && columns_[column].Field() != nullptr;
 }
 
+TNumberEntry TDBGrid::Entry(int column) const {
+    if (!CanEditColumn(column)) return TNumberEntry::None;
+    return NumberEntryOfField(columns_[column].Field()->DataType());
+}
+
 Qt::InputMethodHints TDBGrid::EntryHints(int column) const {
-    if (!CanEditColumn(column)) return Qt::ImhNone;
-    return NumberEntryHints(NumberEntryOfField(columns_[column].Field()->DataType()));
+    return NumberEntryHints(Entry(column));
 }
 
 QVariant TDBGrid::inputMethodQuery(Qt::InputMethodQuery query) const {

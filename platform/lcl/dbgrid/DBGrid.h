@@ -12,6 +12,7 @@
 
 #include "platform/dbf/DataSource.h"
 #include "platform/lcl/KeyCodes.h"
+#include "platform/lcl/NumberEntry.h"
 #include "platform/lcl/dbcontrols/DisplayRecord.h"
 #include "platform/lcl/dbgrid/Column.h"
 #include "platform/lcl/dbgrid/DBGridOptions.h"
@@ -70,8 +71,9 @@ class TDBGrid : public QTableView {
     void ColumnsChanged();
     void ColumnChanged(TColumn& column, bool width);
     bool CanEditColumn(int column) const;
-    // The input-method hints of an entry into the column: a number field asks for the on-screen
-    // keyboard's number layout; none for a column that cannot be edited.
+    // The entry into the column: a number field takes a number (and asks for the on-screen
+    // keyboard's number layout); none for a column that cannot be edited.
+    TNumberEntry Entry(int column) const;
     Qt::InputMethodHints EntryHints(int column) const;
     // Puts the table on the row to draw or read it; false when its fields show another row.
     // Outside the drawing, the table stays there until local ends.

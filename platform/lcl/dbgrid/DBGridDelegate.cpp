@@ -102,7 +102,7 @@ QWidget* TDBGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewIt
     if (!grid_.CanEditColumn(index.column()) || !grid_.BeginCellEdit()) return nullptr;
     auto* editor = new QLineEdit(parent);
     editor->setFrame(false);
-    editor->setInputMethodHints(grid_.EntryHints(index.column()));
+    SetNumberEntry(*editor, grid_.Entry(index.column()));
     editor->setAlignment(Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt()) &
                          Qt::AlignHorizontal_Mask);
     grid_.EditorOpened(editor);

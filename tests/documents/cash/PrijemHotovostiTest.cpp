@@ -1,6 +1,7 @@
 // The cash receipt opened from the document menu: the amount stored as the document's payment
 // on OK, the question when it differs from the amount due, and what is never stored.
 #include <QLineEdit>
+#include <QTest>
 #include <QToolButton>
 
 #include "documents/calculator/VROCalc.h"
@@ -258,6 +259,34 @@ TEST_F(PrijemHotovostiTest, AmountsAreReadAndShownWithTheCurrentDecimalSeparator
     ExpectDotaz("50,5", "100,4", lcl::IDYES);
     Klikni(Prijem().Button1);
     EXPECT_DOUBLE_EQ(Ulozeno(502).first, 50.5);
+}
+
+// Typed on a hardware keyboard, either decimal key enters the separator of the regional
+// settings, and the amount stored is the one shown.
+TEST_F(PrijemHotovostiTest, EitherDecimalKeyEntersTheSeparatorOfTheAmount) {
+    struct Pripad {
+        char Oddelovac;
+        const char* Klavesy;
+        std::string Zobrazeno;
+    };
+    const Pripad pripady[] = {
+        {',', "5000.5", "5000,5"},
+        {',', "5000,5", "5000,5"},
+        {'.', "5000,5", "5000.5"},
+    };
+    for (const Pripad& p : pripady) {
+        SCOPED_TRACE(p.Klavesy);
+        sysutils::DecimalSeparatorScope oddelovac(p.Oddelovac);
+        OtevriPrijem(502);  // amount due 100.40
+        Prijem().Edit1->selectAll();
+        QTest::keyClicks(Prijem().Edit1, p.Klavesy);
+        EXPECT_EQ(Prijem().Edit1->text().toStdString(), p.Zobrazeno);
+        ExpectDotaz(p.Zobrazeno, std::string("100") + p.Oddelovac + "4", lcl::IDYES);
+        Klikni(Prijem().Button1);
+        EXPECT_DOUBLE_EQ(Ulozeno(502).first, 5000.5);
+        EXPECT_EQ(boxes.Pending(), 0u);
+        MenuDokladForm->Close();
+    }
 }
 
 TEST_F(PrijemHotovostiTest, TheAmountAsksForTheKeyboardsNumberLayout) {

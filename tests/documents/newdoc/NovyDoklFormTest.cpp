@@ -90,12 +90,42 @@ TEST_F(NewDocumentTest, ManualNumberStartsEmptyAndTakesDigitsOnly) {
     EXPECT_EQ(NovyDoklForm->Edit1->text(), "1234");
     QTest::keyClick(NovyDoklForm->Edit1, Qt::Key_Backspace);
     EXPECT_EQ(NovyDoklForm->Edit1->text(), "123");
-    // The amount takes digits and the current decimal separator.
-    QTest::keyClicks(NovyDoklForm->Edit3, "1x2.5,7e-");
-    EXPECT_EQ(NovyDoklForm->Edit3->text(), "125,7");
+    // The amount takes digits and the current decimal separator, which either decimal key
+    // enters.
+    QTest::keyClicks(NovyDoklForm->Edit3, "1x2.5e-");
+    EXPECT_EQ(NovyDoklForm->Edit3->text(), "12,5");
+    NovyDoklForm->Edit3->clear();
     sysutils::DecimalSeparator = '.';
-    QTest::keyClicks(NovyDoklForm->Edit3, ",.3");
-    EXPECT_EQ(NovyDoklForm->Edit3->text(), "125,7.3");
+    QTest::keyClicks(NovyDoklForm->Edit3, "7,2x5");
+    EXPECT_EQ(NovyDoklForm->Edit3->text(), "7.25");
+}
+
+// Either decimal key of a hardware keyboard enters the separator of the regional settings, and
+// the amount saved is the amount shown, never one with the separator dropped.
+TEST_F(NewDocumentTest, EitherDecimalKeyEntersTheSeparatorAndTheAmountIsSavedAsShown) {
+    struct Case {
+        char separator;
+        const char* typed;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {',', "1250.5", "1250,5"},
+        {',', "1250,5", "1250,5"},
+        {'.', "1250,5", "1250.5"},
+        {'.', "1250.5", "1250.5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(1, c.separator) + " " + c.typed);
+        sysutils::DecimalSeparatorScope separator(c.separator);
+        Open(998);
+        const long long number = NovyDoklForm->Edit1->text().toLongLong();
+        Fill("Nafta", c.typed);
+        EXPECT_EQ(NovyDoklForm->Edit3->text().toStdString(), c.shown);
+        Save();
+        ASSERT_TRUE(FindDocument(number));
+        EXPECT_DOUBLE_EQ(Field("Zaplaceno").AsFloat(), 1250.5);
+        TiskForm->Close();
+    }
 }
 
 TEST_F(NewDocumentTest, NumberOfAnyExistingDocumentIsRefused) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/dbf/Dbf.h"
+#include "platform/sysutils/SysUtils.h"
 #include "tests/platform/lcl/AskedInputHints.h"
 #include "tests/platform/lcl/MessageBoxResponder.h"
 #include "tests/platform/lcl/InkColumns.h"
@@ -606,6 +607,43 @@ TEST_F(DBGridEditTest, NumberColumnsAskForTheKeyboardsNumberLayout) {
     grid->SetSelectedIndex(0);
     grid->SetReadOnly(true);
     EXPECT_EQ(lcl_test::AskedInputHints(*grid), Qt::ImhNone);
+}
+
+// A quantity takes "." and "," as the decimal separator of the regional settings, typed in the
+// cell's editor or as the key that opens it, from a hardware key or the on-screen keyboard.
+TEST_F(DBGridEditTest, BothDecimalKeysEnterTheSeparatorOfAQuantity) {
+    struct Case {
+        char separator;
+        const char* typed;  // the first character opens the editor
+        bool committed;     // committed by the on-screen keyboard, else hardware keys
+        const char* shown;
+        double stored;
+    };
+    const Case cases[] = {
+        {',', "1.3", false, "1,3", 1.3}, {',', "1,3", false, "1,3", 1.3},
+        {',', ".5", false, ",5", 0.5},   {',', "1.3", true, "1,3", 1.3},
+        {'.', "1,3", false, "1.3", 1.3}, {'.', ",5", true, ".5", 0.5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(1, c.separator) + " " + c.typed);
+        sysutils::DecimalSeparatorScope separator(c.separator);
+        data.Table.First();
+        for (const char* k = c.typed; *k != '\0'; ++k) {
+            QWidget* target = Editor() != nullptr ? static_cast<QWidget*>(Editor()) : grid.get();
+            if (c.committed) {
+                QInputMethodEvent typed;
+                typed.setCommitString(QString(QChar(*k)));
+                QApplication::sendEvent(target, &typed);
+            } else {
+                QTest::keyClick(target, *k);
+            }
+        }
+        ASSERT_NE(Editor(), nullptr);
+        EXPECT_EQ(Editor()->text().toStdString(), c.shown);
+        QTest::keyClick(Editor(), Qt::Key_Return);
+        EXPECT_EQ(data.Table.State(), dbf::TDataSetState::dsBrowse);
+        EXPECT_DOUBLE_EQ(StoredVraceno(1), c.stored);
+    }
 }
 
 TEST_F(DBGridEditTest, TextFromTheOnScreenKeyboardOpensTheEditor) {
