@@ -1,13 +1,17 @@
-# veskodky_add_test(<name> SOURCES <files...> LIBS <targets...> [SCREENS <WxH>...])
+# veskodky_add_test(<name> SOURCES <files...> LIBS <targets...> [SCREENS <WxH>...]
+#                   [DISPLAYS <WxH>[+wm][+keyboard]...])
 # One GoogleTest binary per call; every case is listed by ctest and runs offscreen, with Qt's
 # runtime directory in the build tree rather than in the temporary folder. With SCREENS every
-# case runs once on each screen size given, listed as <WxH>.<case>.
+# case runs once on each screen size given, listed as <WxH>.<case>. With DISPLAYS every case
+# runs once on each virtual X display given (the binary starts it from VESKODKY_TEST_SCREEN,
+# tests/app/ScreenUnderTest.h), with openbox for +wm and the on-screen keyboard for +keyboard,
+# listed as x11-<display>.<case>.
 set(VESKODKY_TEST_RUNTIME_DIR ${CMAKE_BINARY_DIR}/test-runtime)
 file(MAKE_DIRECTORY ${VESKODKY_TEST_RUNTIME_DIR})
 file(CHMOD ${VESKODKY_TEST_RUNTIME_DIR} DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
 
 function(veskodky_add_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;SCREENS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;SCREENS;DISPLAYS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gmock GTest::gtest_main)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
@@ -15,7 +19,7 @@ function(veskodky_add_test name)
     VESKODKY_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     VESKODKY_PROGRAM_DIR="${VESKODKY_PROGRAM_DIR}"
     VESKODKY_BINARY_DIR="${CMAKE_BINARY_DIR}")
-  if(NOT ARG_SCREENS)
+  if(NOT ARG_SCREENS AND NOT ARG_DISPLAYS)
     gtest_discover_tests(${name}
       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
                  ENVIRONMENT_MODIFICATION "XDG_RUNTIME_DIR=set:${VESKODKY_TEST_RUNTIME_DIR}"
@@ -34,6 +38,15 @@ function(veskodky_add_test name)
     gtest_discover_tests(${name}
       TEST_PREFIX "${screen}."
       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen:configfile=${config}"
+                 ENVIRONMENT_MODIFICATION "XDG_RUNTIME_DIR=set:${VESKODKY_TEST_RUNTIME_DIR}"
+      NO_PRETTY_VALUES
+      DISCOVERY_TIMEOUT 60
+      DISCOVERY_MODE PRE_TEST)
+  endforeach()
+  foreach(display IN LISTS ARG_DISPLAYS)
+    gtest_discover_tests(${name}
+      TEST_PREFIX "x11-${display}."
+      PROPERTIES ENVIRONMENT "VESKODKY_TEST_SCREEN=${display}"
                  ENVIRONMENT_MODIFICATION "XDG_RUNTIME_DIR=set:${VESKODKY_TEST_RUNTIME_DIR}"
       NO_PRETTY_VALUES
       DISCOVERY_TIMEOUT 60

@@ -7,11 +7,11 @@ packages=(
   qt6-virtualkeyboard-plugin qml6-module-qtqml-workerscript qml6-module-qtquick
   qml6-module-qtquick-layouts qml6-module-qtquick-window qml6-module-qtqml-models
   qml6-module-qt-labs-folderlistmodel
-  libpugixml-dev libsimpleini-dev libssl-dev
+  libpugixml-dev libsimpleini-dev libssl-dev libxcb1-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   clang libclang-rt-14-dev
   libdbd-xbase-perl python3 python3-dbf
-  fonts-dejavu-core xvfb xauth
+  fonts-dejavu-core xvfb xauth openbox
   locales libc-l10n
 )
 missing=()

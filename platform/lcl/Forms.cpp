@@ -8,15 +8,19 @@
 #include <QLayout>
 #include <QPointer>
 #include <QShowEvent>
+#include <QTimer>
 #include <QWindow>
 #include <algorithm>
 #include <exception>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "platform/lcl/Application.h"
 #include "platform/lcl/FocusEvents.h"
+#include "platform/lcl/KeyboardArea.h"
 #include "platform/lcl/Screen.h"
+#include "platform/lcl/WindowOrder.h"
 
 namespace lcl {
 namespace {
@@ -100,6 +104,45 @@ bool RunHandler(F&& handler) {
     }
 }
 
+// The frame a window manager puts round the window: the window's own once it has one; before
+// it is on the screen, the widest that the program's other framed windows on the screen have,
+// as the window manager frames them all alike (and none without one).
+QMargins ExpectedFrame(const QWidget& form) {
+    const QWindow* own = form.windowHandle();
+    if (own != nullptr && !own->frameMargins().isNull()) return own->frameMargins();
+    QMargins widest;
+    for (const QWindow* other : QGuiApplication::topLevelWindows()) {
+        if (other == own || !other->isVisible() || (other->flags() & Qt::FramelessWindowHint)) {
+            continue;
+        }
+        const QMargins frame = other->frameMargins();
+        widest = QMargins(
+            std::max(widest.left(), frame.left()), std::max(widest.top(), frame.top()),
+            std::max(widest.right(), frame.right()), std::max(widest.bottom(), frame.bottom()));
+    }
+    return widest;
+}
+
+// Runs a function, once the events of now are done, each time the window comes onto the screen.
+class ExposureWatch : public QObject {
+  public:
+    ExposureWatch(QWindow* window, std::function<void()> exposed)
+        : QObject(window), exposed_(std::move(exposed)) {
+        window->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
+            QTimer::singleShot(0, this, exposed_);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+  private:
+    std::function<void()> exposed_;
+};
+
 }  // namespace
 
 TForm::TForm(QWidget* parent) : QDialog(parent), handle_(NextHandle()) {
@@ -107,6 +150,7 @@ TForm::TForm(QWidget* parent) : QDialog(parent), handle_(NextHandle()) {
                    Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     Forms()[handle_] = this;
     KeyPreviewFilter::InstallOnApplication();
+    KeepWindowOrder();
     // The styles frame the focused control only after a keyboard focus change; the forms move
     // the focus with the arrow keys themselves, so the frame is asked for at every change.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
@@ -131,6 +175,7 @@ void TForm::SetCaption(const std::string& caption) {
 void TForm::Show() {
     show();
     raise();
+    RaiseWindowsThatStayOnTop();
     activateWindow();
 }
 
@@ -139,6 +184,10 @@ void TForm::Hide() {
 }
 
 int TForm::ShowModal() {
+    if (Application.EndRequested()) {
+        modalResult_ = mrCancel;
+        return mrCancel;
+    }
     if (isVisible()) hide();
     const Qt::WindowModality savedModality = windowModality();
     setWindowModality(Qt::ApplicationModal);
@@ -245,21 +294,26 @@ void TForm::FitToWorkArea(bool showing) {
         setWindowState(QtWindowState(windowState_));
         return;
     }
-    const QMargins frame = windowHandle() != nullptr ? windowHandle()->frameMargins() : QMargins();
+    const QMargins frame = ExpectedFrame(*this);
     QSize client = size();
-    // A text that wraps onto more lines than the form has room for makes the form taller.
+    // A text that wraps onto more lines than the form has room for makes the form taller, and
+    // so do rows that would scroll.
+    int height = client.height() + RowsHiddenHeight(*this);
     if (layout() != nullptr && layout()->hasHeightForWidth()) {
-        client.setHeight(std::max(client.height(), layout()->totalHeightForWidth(client.width())));
+        height = std::max(height, layout()->totalHeightForWidth(client.width()));
     }
+    client.setHeight(height);
     client = client.boundedTo(area.size().shrunkBy(frame));
     setMinimumSize(minimumSize().boundedTo(client));
-    if (client != size()) resize(client);
-    QRect outer(pos(), client.grownBy(frame));
+    const QPoint frameOffset(frame.left(), frame.top());
+    QRect outer(geometry().topLeft() - frameOffset, client.grownBy(frame));
     if (outer.right() > area.right()) outer.moveRight(area.right());
     if (outer.bottom() > area.bottom()) outer.moveBottom(area.bottom());
     if (outer.left() < area.left()) outer.moveLeft(area.left());
     if (outer.top() < area.top()) outer.moveTop(area.top());
-    if (outer.topLeft() != pos()) move(outer.topLeft());
+    // Placed by the window's own area, so that a frame still to come ends where it was reckoned.
+    const QRect placed(outer.topLeft() + frameOffset, client);
+    if (placed != geometry()) setGeometry(placed);
 }
 
 void TForm::SetButtonModalResult(QAbstractButton* button, int result) {
@@ -321,7 +375,17 @@ bool TForm::PreviewKeyEvent(QObject* receiver, QKeyEvent* event) {
 }
 
 void TForm::showEvent(QShowEvent* event) {
-    if (!event->spontaneous()) FitToWorkArea(true);
+    if (!event->spontaneous()) {
+        FitToWorkArea(true);
+        // A window manager frames the window when it puts it on the screen; the frame is
+        // known from then on.
+        QWindow* window = windowHandle();
+        if (window != nullptr && window->findChild<ExposureWatch*>() == nullptr) {
+            new ExposureWatch(window, [this] {
+                if (isVisible()) FitToWorkArea(false);
+            });
+        }
+    }
     QDialog::showEvent(event);
     if (event->spontaneous()) return;
     LastActiveForm() = this;
@@ -384,6 +448,11 @@ void TForm::changeEvent(QEvent* event) {
 bool TForm::event(QEvent* event) {
     const bool result = QDialog::event(event);
     if (event->type() == QEvent::LayoutRequest && isVisible()) FitToWorkArea(false);
+    // A window manager that moves or sizes the window may take it out of the area again.
+    if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) &&
+        event->spontaneous() && isVisible()) {
+        FitToWorkArea(false);
+    }
     if (event->type() == QEvent::WindowActivate) {
         LastActiveForm() = this;
         if (OnActivate) RunHandler(OnActivate);
@@ -404,12 +473,23 @@ bool SetForegroundWindow(HWND handle) {
         form->SetWindowState(TWindowState::wsNormal);
     }
     form->raise();
+    RaiseWindowsThatStayOnTop();
     form->activateWindow();
     return true;
 }
 
 TForm* ActiveForm() {
     return LastActiveForm();
+}
+
+void CloseModalForms() {
+    std::vector<QPointer<TForm>> modal;
+    for (const auto& [handle, form] : Forms()) {
+        if (form->InModalLoop()) modal.emplace_back(form);
+    }
+    for (const QPointer<TForm>& form : modal) {
+        if (form != nullptr) form->Close();
+    }
 }
 
 }  // namespace lcl

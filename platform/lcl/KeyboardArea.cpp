@@ -137,6 +137,24 @@ void ScrollRows(QBoxLayout& layout, int first, int count) {
     layout.insertWidget(first, rows, 1);
 }
 
+int RowsHiddenHeight(const QWidget& window) {
+    if (window.property(kOwnBottomMargin).isValid()) return 0;
+    int hidden = 0;
+    for (const auto* rows : window.findChildren<QScrollArea*>()) {
+        const QWidget* inside = rows->widget();
+        if (!rows->property(kScrolledRows).toBool() || inside == nullptr || !rows->isVisible()) {
+            continue;
+        }
+        const int width = rows->viewport()->width();
+        const QLayout* layout = inside->layout();
+        const int needed = layout != nullptr && layout->hasHeightForWidth()
+                               ? layout->totalHeightForWidth(width)
+                               : inside->minimumSizeHint().height();
+        hidden = std::max(hidden, needed - rows->viewport()->height());
+    }
+    return hidden;
+}
+
 void KeepWindowsAboveKeyboard() {
     static QPointer<QCoreApplication> following;
     if (qApp == nullptr || following == qApp) return;

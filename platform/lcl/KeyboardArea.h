@@ -7,6 +7,7 @@
 #pragma once
 
 class QBoxLayout;
+class QWidget;
 
 namespace lcl {
 
@@ -14,6 +15,10 @@ namespace lcl {
 // window is too short for them; at full height it looks as before. Called while the window is
 // being built, before any of them has the focus.
 void ScrollRows(QBoxLayout& layout, int first, int count);
+
+// How much taller the window's scrolling rows need to be to show every row without a scroll;
+// 0 while the keyboard is up over the window, which then scroll them on purpose.
+int RowsHiddenHeight(const QWidget& window);
 
 // Starts following the keyboard; needs the application object. Calling it again does nothing.
 void KeepWindowsAboveKeyboard();

@@ -7,6 +7,7 @@
 
 #include "core/datamodule/DataModule1.h"
 #include "platform/lcl/Application.h"
+#include "platform/lcl/ColumnsAcross.h"
 #include "platform/lcl/Dialogs.h"
 #include "platform/lcl/updown/UpDown.h"
 #include "platform/sysutils/SysUtils.h"
@@ -57,14 +58,18 @@ void TTiskForm::NastavPismoTextu() {
         font.setStyleHint(QFont::TypeWriter);
         return font;
     }());
+    // A whole printed line, its left indent included, across the memo where a legible size
+    // allows it.
+    lcl::KeepColumnsAcross(*Memo1, [] {
+        if (DataModule1 == nullptr) return 0;
+        const size_t odsazeni = sysutils::Utf8Length(DataModule1->Konfigurace.OdsazeniZleva);
+        return DataModule1->DelkaRadku + static_cast<int>(odsazeni);
+    });
 }
 
 void TTiskForm::FormCreate() {
     TiskSouhrnu = false;
-    if (DataModule1->Konfigurace.ZobrazitMenu) {
-        DataModule1->VytvorMenu(this, HlavniMenu, Button1, Button2);
-    }
-    DataModule1->NastavFormular(this);
+    DataModule1->PripravFormular(this, HlavniMenu, Button1, Button2);
     ZapsatDatumTisku = false;
     DotazPredTiskem.clear();
 }
@@ -107,11 +112,10 @@ void TTiskForm::VymazText() {
 }
 
 void TTiskForm::PridejRadky(const std::vector<std::string>& radky) {
-    for (const std::string& radek : radky) {
-        const std::vector<std::string> casti = RozdelNaRadky(radek);
-        if (casti.empty()) radky_.emplace_back();
-        radky_.insert(radky_.end(), casti.begin(), casti.end());
-    }
+    // One memo line per printed line: a line that ends in a line break of its own is
+    // followed by the empty line the printers print.
+    const std::vector<std::string> tiskove = TiskoveRadky(radky);
+    radky_.insert(radky_.end(), tiskove.begin(), tiskove.end());
     NastavPismoTextu();
     QStringList text;
     for (const std::string& radek : radky_) text << QString::fromStdString(radek);

@@ -9,9 +9,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
-#include <chrono>
-#include <filesystem>
-#include <memory>
 
 #include "core/app/Main.h"
 #include "core/app/ZobrazeniFormulare.h"
@@ -19,53 +16,23 @@
 #include "exchange/settings/NactiNastavForm.h"
 #include "exchange/transfers/PrenosForm.h"
 #include "platform/winapi/TickCount.h"
+#include "tests/app/LocalServer.h"
 #include "tests/app/ProgramForms.h"
 #include "tests/platform/lcl/ScreenChecks.h"
-#include "tools/protocol_server/ProtocolServer.h"
 
 namespace {
 
-using namespace std::chrono_literals;
-
 class PaintedTexts : public app_test::ProgramForms {
   protected:
-    PaintedTexts() {
-        const std::filesystem::path served = std::filesystem::path(Home()).parent_path() / "server";
-        std::filesystem::create_directories(served);
-        config_.port = 0;
-        config_.filesDir = served;
-        config_.uploadsDir = served / "uploads";
-        config_.users = {{"ridic", "heslo"}};
-        config_.ioTimeout = 5s;
-        config_.lengthGap = 20ms;
-        server_ = std::make_unique<protocol_server::ProtocolServer>(config_);
-        std::string error;
-        EXPECT_TRUE(server_->Start(error)) << error;
-        TConnectInfo preset;
-        preset.Firma = "Zkouska";
-        preset.IPAdresa = "127.0.0.1";
-        preset.Port = std::to_string(server_->Port());
-        preset.Uzivatel = "ridic";
-        preset.Heslo = "heslo";
-        preset.SouborNastaveni = "PDA";
-        DataModule1->Prednastaveni = {preset};
-        DataModule1->Konfigurace.Pripojeni = preset;
-    }
-    ~PaintedTexts() override {
-        server_->Stop();
-        winapi::SetSleepFunction({});
-    }
+    ~PaintedTexts() override { winapi::SetSleepFunction({}); }
 
-    void Serve(const std::string& name, const std::string& bytes) {
-        core_test::WriteFile((config_.filesDir / name).string(), bytes);
-    }
+    void Serve(const std::string& name, const std::string& bytes) { server_.Serve(name, bytes); }
 
-    protocol_server::ServerConfig config_;
-    std::unique_ptr<protocol_server::ProtocolServer> server_;
+    app_test::LocalServer server_{Home()};
 };
 
 TEST_F(PaintedTexts, TheConfigurationDownloadsClosingStatusIsSeenWhole) {
-    Serve("PDA.XML", core_test::ReadFile(VESKODKY_SOURCE_DIR "/tools/notegen/Veskodky.cfg"));
+    server_.ServeSampleConfiguration();
     ShowMainMenu();
     QTest::mouseClick(FrmMainVesk->Button6, Qt::LeftButton);
     QTest::mouseClick(PrenosForm->Button3, Qt::LeftButton);
@@ -127,11 +94,9 @@ TEST_F(PaintedTexts, TheMainMenuIsOnTheScreenUnderTheFirstStartsConnectionDialog
     });
     poll.start(5);
     ShowMainMenu();
-    for (int i = 0; i < 200 && poll.isActive(); ++i) {
-        QTest::qWait(5);
-    }
 
-    EXPECT_FALSE(poll.isActive()) << "the connection dialog was never shown";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !poll.isActive(); }, 30000))
+        << "the connection dialog was never shown";
     EXPECT_TRUE(menuPainted);
 }
 

@@ -233,6 +233,45 @@ TEST_F(FormTest, ShowRunsOnShowThenOnActivate) {
     EXPECT_EQ(lcl::ActiveForm(), &form);
 }
 
+// Nothing else hands the activation on without a window manager: the form below hears it is in
+// front again when the form over it closes; a form that goes while another is in front changes
+// nothing.
+TEST_F(FormTest, TheFormShownBeforeIsActivatedWhenTheActiveFormGoes) {
+    struct Case {
+        const char* name;
+        int going;                           // index of the form that is closed or hidden
+        std::vector<const char*> activated;  // forms that hear they are in front again
+    };
+    const Case cases[] = {
+        {"the top one closes", 2, {"middle"}},
+        {"one below it is hidden", 1, {}},
+    };
+    for (const Case& c : cases) {
+        SampleForm forms[3];
+        const char* names[] = {"bottom", "middle", "top"};
+        for (SampleForm& form : forms) form.ShowAndSettle();
+        ASSERT_EQ(QApplication::activeWindow(), &forms[2]) << c.name;
+        for (SampleForm& form : forms) form.events.clear();
+        if (c.going == 2) {
+            forms[c.going].Close();
+        } else {
+            forms[c.going].Hide();
+        }
+        for (int i = 0; i < 20; ++i) QApplication::processEvents();
+        std::vector<const char*> activated;
+        for (int i = 0; i < 3; ++i) {
+            for (const std::string& event : forms[i].events) {
+                if (event == "activate") activated.push_back(names[i]);
+            }
+        }
+        EXPECT_EQ(std::vector<std::string>(activated.begin(), activated.end()),
+                  std::vector<std::string>(c.activated.begin(), c.activated.end()))
+            << c.name;
+        QWidget* expected = c.going == 2 ? static_cast<QWidget*>(&forms[1]) : &forms[2];
+        EXPECT_EQ(QApplication::activeWindow(), expected) << c.name;
+    }
+}
+
 TEST_F(FormTest, CloseAsksThenRunsOnCloseThenHides) {
     SampleForm form;
     form.ShowAndSettle();
