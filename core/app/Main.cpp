@@ -125,8 +125,12 @@ void TFrmMainVesk::FormActivate() {
 void TFrmMainVesk::FormKeyUp(int& key, lcl::TShiftState) { KlavesaMenu(*this, key); }
 
 void TFrmMainVesk::FormCloseQuery(bool& canClose) {
-    canClose = lcl::MessageBox(this, "Opravu ukončit program?", "Ukončení programu",
-                               lcl::MB_YESNO | lcl::MB_ICONQUESTION) == lcl::IDYES;
+    // The system's request to end (a power-off, Ctrl+C) closes the program without the
+    // question, also while the question is up.
+    canClose = lcl::Application.EndRequested() ||
+               lcl::MessageBox(this, "Opravu ukončit program?", "Ukončení programu",
+                               lcl::MB_YESNO | lcl::MB_ICONQUESTION) == lcl::IDYES ||
+               lcl::Application.EndRequested();
 }
 
 void TFrmMainVesk::FormClose(lcl::TCloseAction&) {

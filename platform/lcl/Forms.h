@@ -64,7 +64,7 @@ class TForm : public QDialog {
     void Hide();
     bool Visible() const { return isVisible(); }
     // Shows the form modally and returns its modal result once it is set (or mrCancel when
-    // the form is closed otherwise).
+    // the form is closed otherwise); once the program is asked to end, mrCancel at once.
     int ShowModal();
     bool InModalLoop() const { return modalLoop_ != nullptr; }
     // OnCloseQuery, then OnClose, then the close action; the main form's close ends the
@@ -134,5 +134,7 @@ TForm* FindForm(HWND handle);
 bool SetForegroundWindow(HWND handle);
 // The form shown or activated most recently that still exists.
 TForm* ActiveForm();
+// Closes every form shown modally (each through its close handlers, with mrCancel).
+void CloseModalForms();
 
 }  // namespace lcl

@@ -203,8 +203,8 @@ TEST_F(StazeniNastaveniTest, EachFailureIsReportedInItsWordsAndTheCleanUpStillRu
                                "Chyba: Nastavení ze serveru je příliš velké (900000000 bajtů), "
                                "nebylo uloženo. při Při načítání nastavení došlo k chybě.",
                                exclamation},
-         "Chyba TNactiNastavForm.SpustNacitani: Nastavení ze serveru je příliš velké "
-         "(900000000 bajtů), nebylo uloženo.",
+         "Chyba TNactiNastavForm.SpustNacitani: Nastaveni ze serveru je prilis velke "
+         "(900000000 bajtu), nebylo ulozeno.",
          "Při načítání nastavení došlo k chybě.", true},
     };
     for (const auto& c : cases) {

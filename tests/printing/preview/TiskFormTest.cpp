@@ -207,7 +207,7 @@ TEST_F(PreviewTest, OtherLabelPrinterIsRefusedAndNothingIsSent) {
         EXPECT_EQ(boxes.Pending(), 0u);
     }
     EXPECT_FALSE(dir.Exists("label.prn"));
-    EXPECT_EQ(LogLinesWith("Při tisku došlo k chybě:").size(), 3u);
+    EXPECT_EQ(LogLinesWith("Pri tisku doslo k chybe:").size(), 3u);
     for (lcl::TCursor cursor : boxCursors) EXPECT_EQ(cursor, lcl::crDefault);
     for (const QWidget* owner : boxOwners) EXPECT_EQ(owner, TiskForm);
 }
@@ -240,7 +240,7 @@ TEST_F(PreviewTest, LabelFailuresNameTheirCause) {
         EXPECT_EQ(boxes.Pending(), 0u);
     }
     EXPECT_FALSE(dir.Exists("label.prn"));
-    EXPECT_EQ(LogLinesWith("Při tisku došlo k chybě: Nepodařilo se připojit").size(), 1u);
+    EXPECT_EQ(LogLinesWith("Pri tisku doslo k chybe: Nepodarilo se pripojit").size(), 1u);
 }
 
 TEST_F(PreviewTest, MissingBluetoothLibraryIsReportedOnceAndTheDocumentStaysClosed) {
@@ -251,7 +251,9 @@ TEST_F(PreviewTest, MissingBluetoothLibraryIsReportedOnceAndTheDocumentStaysClos
     boxes.Expect({"Tisk dokladu.", kQuestion, MB_YESNO | MB_ICONQUESTION, lcl::IDYES})
         .Expect({"Tisk dokladu.", text, MB_OK | MB_ICONSTOP});
     Press();
-    EXPECT_EQ(LogLinesWith("Při tisku došlo k chybě:"), std::vector<std::string>{text});
+    // The log has the box's text as it writes every text: without diacritics.
+    EXPECT_EQ(LogLinesWith("Pri tisku doslo k chybe:"),
+              std::vector<std::string>{sysutils::WithoutDiacritics(text)});
     EXPECT_EQ(boxOwners.back(), TiskForm);
     EXPECT_TRUE(Closed(7));
     EXPECT_DOUBLE_EQ(PrintDate(), sysutils::EncodeDate(2026, 12, 15) + 0.5);
@@ -352,7 +354,7 @@ TEST_F(PreviewTest, PrinterAnsweringConnectedStopsTheCopies) {
     Press();
     EXPECT_EQ(PrintedByFake().size(), kReceipt.size());  // the first copy only
     EXPECT_EQ(boxOwners, std::vector<const QWidget*>{TiskForm});
-    EXPECT_TRUE(LogLinesWith("Při tisku").empty());
+    EXPECT_TRUE(LogLinesWith("Pri tisku").empty());
     EXPECT_EQ(lcl::Screen.Cursor(), lcl::crDefault);
 }
 
