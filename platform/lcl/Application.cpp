@@ -17,13 +17,14 @@ TApplication Application;
 void TApplication::Run() {
     terminated_ = false;
     QGuiApplication::setQuitOnLastWindowClosed(false);
+    if (mainForm_ != nullptr && !endRequested_) mainForm_->Show();
     if (endRequested_) {
-        // Asked to end while the program was starting: it ends before the main form shows.
+        // Asked to end while the program was starting or showing its main form: the main form
+        // closes before the loop runs.
         if (mainForm_ != nullptr) mainForm_->Close();
         terminated_ = true;
         return;
     }
-    if (mainForm_ != nullptr) mainForm_->Show();
     if (terminated_) return;
     QEventLoop loop;
     loop_ = &loop;

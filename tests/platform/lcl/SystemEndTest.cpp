@@ -143,6 +143,20 @@ TEST_F(EndRequestTest, ARequestBeforeTheLoopClosesTheMainFormAndRunReturnsAtOnce
     EXPECT_EQ(events, (std::vector<std::string>{"main closequery", "main close"}));
 }
 
+// ... and while the main form is being shown, before the loop has started.
+TEST_F(EndRequestTest, ARequestWhileTheMainFormIsShownClosesItBeforeTheLoop) {
+    RecordingForm main(events, "main");
+    main.OnShow = [&] {
+        events.push_back("main show");
+        lcl::Application.RequestEnd(SIGTERM);
+    };
+    lcl::Application.SetMainForm(&main);
+    lcl::Application.Run();
+    EXPECT_TRUE(lcl::Application.Terminated());
+    EXPECT_FALSE(main.Visible());
+    EXPECT_EQ(events, (std::vector<std::string>{"main show", "main closequery", "main close"}));
+}
+
 // After the orderly end the process ends by the signal that asked for it; without one it
 // goes on. Run in a child process, which may die of it.
 TEST(EndBySignalTest, TheProcessEndsByTheSignalThatAskedAndOnlyThen) {
