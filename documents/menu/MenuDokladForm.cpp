@@ -118,10 +118,10 @@ void TMenuDokladForm::ObnovStav() {
         Label9->setText(QStringLiteral("Adresa není přidělena."));
     } else {
         if (!adresy.Active()) adresy.Open();
-        // The detail and the cash receipt unfilter the addresses when they close.
-        VyberAdresuDokladu();
-        Label9->setText(QString::fromStdString(
-            OdberneMisto({"KJMENO", "KJMENO2", "KUlice", "KMesto"})));
+        // The detail and the cash receipt unfilter the addresses when they close, before the
+        // menu in front again refreshes: it still shows its own customer.
+        Label9->setText(QString::fromStdString(CtiAdresuDokladu(
+            [] { return OdberneMisto({"KJMENO", "KJMENO2", "KUlice", "KMesto"}); })));
     }
 
     const bool zaplacenyUzavreny = Doklad().FieldByName("Uzavren").AsBoolean() &&

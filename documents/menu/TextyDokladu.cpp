@@ -28,6 +28,33 @@ void VyberAdresuDokladu() {
     DataModule1->DBAdresy.SetFiltered(true);
 }
 
+namespace {
+
+void VratFiltr(dbf::TDbf& tabulka, const std::string& filtr, bool filtrovano) {
+    if (tabulka.Filter() == filtr && tabulka.Filtered() == filtrovano) return;
+    tabulka.SetFiltered(false);
+    tabulka.SetFilter(filtr);
+    tabulka.SetFiltered(filtrovano);
+}
+
+}  // namespace
+
+std::string CtiAdresuDokladu(const std::function<std::string()>& cti) {
+    dbf::TDbf& adresy = DataModule1->DBAdresy;
+    const std::string filtr = adresy.Filter();
+    const bool filtrovano = adresy.Filtered();
+    std::string text;
+    try {
+        VyberAdresuDokladu();
+        text = cti();
+    } catch (...) {
+        VratFiltr(adresy, filtr, filtrovano);
+        throw;
+    }
+    VratFiltr(adresy, filtr, filtrovano);
+    return text;
+}
+
 bool OtevrenProZmenyObalu() {
     if (DataModule1->DBDoklad.FieldByName("Uzavren").AsBoolean()) return false;
     return !(DataModule1->Konfigurace.PoOdeslaniUzavrit && CtiStavVeskodky().Odeslano);

@@ -2,6 +2,7 @@
 // the customer's address selected in DBAdresy, and whether its packaging may still change.
 #pragma once
 
+#include <functional>
 #include <initializer_list>
 #include <string>
 
@@ -16,5 +17,8 @@ std::string SpojPole(dbf::TDbf& tabulka, std::initializer_list<const char*> pole
 std::string TextZbyvaZaplatit(dbf::TDbf& doklad);
 // When the current document has a customer (IDADRESY 0 or more), DBAdresy is filtered to it.
 void VyberAdresuDokladu();
+// Reads with DBAdresy on the current document's customer, then puts the filter of DBAdresy back
+// as it was (a refresh shows the customer but leaves the selection to the screens that own it).
+std::string CtiAdresuDokladu(const std::function<std::string()>& cti);
 // Not closed, and not sent while PoOdeslaniUzavrit is on.
 bool OtevrenProZmenyObalu();

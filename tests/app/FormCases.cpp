@@ -265,7 +265,8 @@ std::string WhatIsWrong(lcl::TForm& form, const FormCase& c) {
         if (outer != area) add("covers " + lcl_test::Text(outer) + ", not " + lcl_test::Text(area));
     } else {
         if (!area.contains(outer)) add("lies at " + lcl_test::Text(outer) + " off the screen");
-        // Its designed size as far as the screen allows; taller only for a text that wraps.
+        // Its designed size as far as the screen allows; taller only for a text that wraps or
+        // for rows that would scroll.
         const QSize room = area.size() - (outer.size() - client.size());
         const QSize designed = designSize->boundedTo(room);
         if (client.width() != designed.width() || client.height() < designed.height() ||

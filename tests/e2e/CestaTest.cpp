@@ -18,7 +18,6 @@
 #include <iostream>
 #include <filesystem>
 #include <fcntl.h>
-#include <poll.h>
 #include <functional>
 #include <map>
 #include <optional>
@@ -30,6 +29,7 @@
 #include "platform/dbf/Dbf.h"
 #include "platform/ini/IniFile.h"
 #include "tests/support/FileBytes.h"
+#include "tests/support/VirtualDisplay.h"
 #include "tools/notegen/NoteGenerator.h"
 
 extern char** environ;
@@ -192,39 +192,13 @@ double Cislo(const Radek& r, const std::string& pole) {
 }
 
 // A virtual X display for the whole suite: on it the program shows its message boxes for real
-// (a headless platform would dismiss them). Xvfb picks a free display number and reports it;
-// ended politely, it removes its lock file and socket.
-class VirtualniDisplej {
+// (a headless platform would dismiss them).
+class VirtualniDisplej : public test_support::VirtualDisplay {
   public:
-    explicit VirtualniDisplej(const std::string& obrazovka = "480x640x24") {
-        int roura[2];
-        if (::pipe(roura) != 0) return;
-        xvfb_ = std::make_unique<Proces>(
-            std::vector<std::string>{"/usr/bin/Xvfb", "-displayfd", std::to_string(roura[1]),
-                                     "-screen", "0", obrazovka, "-nolisten", "tcp"},
-            std::vector<std::string>{}, "/dev/null");
-        ::close(roura[1]);
-        std::string cislo;
-        pollfd cteni{roura[0], POLLIN, 0};
-        char znak = 0;
-        while (::poll(&cteni, 1, 10000) == 1 && ::read(roura[0], &znak, 1) == 1 && znak != '\n')
-            cislo += znak;
-        ::close(roura[0]);
-        if (!cislo.empty() && cislo.find_first_not_of("0123456789") == std::string::npos) {
-            jmeno_ = ":" + cislo;
-            pripraven_ = xvfb_->Bezi();
-        }
-    }
-    ~VirtualniDisplej() {
-        if (xvfb_) xvfb_->Ukonci(std::chrono::seconds(5));
-    }
-    bool Pripraven() const { return pripraven_; }
-    std::string Jmeno() const { return jmeno_; }
-
-  private:
-    std::unique_ptr<Proces> xvfb_;
-    std::string jmeno_;
-    bool pripraven_ = false;
+    explicit VirtualniDisplej(const std::string& obrazovka = "480x640")
+        : VirtualDisplay(obrazovka, false) {}
+    bool Pripraven() const { return Ready(); }
+    std::string Jmeno() const { return Name(); }
 };
 
 class RoadTest : public ::testing::Test {
@@ -517,7 +491,7 @@ TEST_F(RoadTest, ReturnedPackagingTypedOnTheOnScreenKeyboard) {
 // On a 240x320 screen the on-screen keyboard leaves the cash receipt's and the new document's
 // fields and buttons within reach of a tap; the program then ends with status 0.
 TEST_F(RoadTest, FieldsAndButtonsStayAboveTheOnScreenKeyboardOnASmallScreen) {
-    VirtualniDisplej maly("240x320x24");
+    VirtualniDisplej maly("240x320");
     ASSERT_TRUE(maly.Pripraven());
     ServirujVeskodku(1234);
     SKlavesnici();

@@ -1,6 +1,7 @@
 // The document detail opened from the menu: the addresses, the remaining amount, the customer's
 // telephone and dealer, and what it shows for documents without a customer.
 #include <QTabWidget>
+#include <QWidget>
 
 #include "platform/lcl/dbcontrols/DBText.h"
 #include "tests/documents/menu/DokladyFixture.h"
@@ -16,6 +17,18 @@ class DetailDokladuTest : public DokladyFixture {
         OtevriMenu(cislo);
         Klikni(MenuDokladForm->Button1);
         ASSERT_TRUE(Detail().isVisible());
+    }
+    // Another window comes in front of the form and goes again, so that the form, in front
+    // again, is activated anew.
+    static void AktivujZnovu(QWidget& form) {
+        QWidget jine;
+        jine.show();
+        jine.activateWindow();
+        Settle();
+        ASSERT_TRUE(jine.isActiveWindow());
+        jine.hide();
+        Settle();
+        ASSERT_TRUE(form.isActiveWindow());
     }
 };
 
@@ -85,13 +98,14 @@ TEST_F(DetailDokladuTest, ClosingUnfiltersTheAddressesAndTheMenuKeepsItsCustomer
     EXPECT_FALSE(Detail().isVisible());
     EXPECT_FALSE(DataModule1->DBAdresy.Filtered());
     EXPECT_EQ(DataModule1->DBAdresy.Filter(), "");
-    // Back on the menu, which refreshes when it is activated again: still the document's own
-    // customer (without KJMENO), not the first address of the table.
+    // Back on the menu, which refreshes each time it is activated again: still the document's
+    // own customer (without KJMENO), not the first address of the table, and the addresses
+    // stay unfiltered.
     DataModule1->DBAdresy.First();
     MenuDokladForm->Label9->clear();
-    MenuDokladForm->activateWindow();
-    Settle();
+    AktivujZnovu(*MenuDokladForm);
     EXPECT_EQ(Text(MenuDokladForm->Label9), "Stánek na trhu");
+    EXPECT_FALSE(DataModule1->DBAdresy.Filtered());
 }
 
 TEST_F(DetailDokladuTest, TheNotebookShowsThePageItShowedLast) {
