@@ -517,7 +517,7 @@ class DecimalKeyTest : public RoadTest, public ::testing::WithParamInterface<Jaz
 // locale's separator in the returned-packaging grid, the cash receipt and the new document:
 // each amount is stored as typed, never refused and never run together into another number.
 TEST_P(DecimalKeyTest, ThePadsDecimalKeyEntersAmountsAsTyped) {
-    VirtualniDisplej maly("240x320x24");
+    VirtualniDisplej maly("240x320");
     ASSERT_TRUE(maly.Pripraven());
     ServirujVeskodku(1234);
     SKlavesnici();
@@ -559,7 +559,7 @@ INSTANTIATE_TEST_SUITE_P(Locales, DecimalKeyTest,
 // returned-packaging grid, the on-screen keyboard leaves no selection handle on the screen; the
 // program then ends with status 0.
 TEST_F(RoadTest, TheOnScreenKeyboardLeavesNoSelectionHandlesBehind) {
-    VirtualniDisplej maly("240x320x24");
+    VirtualniDisplej maly("240x320");
     ASSERT_TRUE(maly.Pripraven());
     ServirujVeskodku(1234);
     SKlavesnici();
