@@ -452,8 +452,8 @@ void KlepniNaPismena(Ovladac& o, const QString& slovo) {
 
 // After typing by taps, the keyboard leaves nothing on the screen but its panel: the connection
 // dialog that opens modally at the first start takes taps on the keyboard; a double tap that
-// selects the word in "ID řidiče" brings the keyboard's selection handles, and the key that
-// replaces the word takes them away; a quantity typed into the returned-packaging grid (its
+// selects the word in "ID řidiče" brings the keyboard's selection handles, the key that
+// replaces the word brings its cursor handle, and both go off the screen; a quantity typed into the returned-packaging grid (its
 // editor opens with the old value selected) leaves none either.
 void KlavesniceBezVyberu(Ovladac& o, const Prostredi& p) {
     const QString firma = QString::fromStdString(p.firma).toLower();
@@ -467,6 +467,8 @@ void KlavesniceBezVyberu(Ovladac& o, const Prostredi& p) {
     o.DvakratDotkniTextu(kNastaveni, "Edit2");
     o.CekejNaVybery(true);
     KlepniNaPismena(o, "r");
+    // The key brings the cursor's handle instead, which the keyboard then fades out.
+    o.CekejNaVybery(true);
     o.CekejNaVybery(false);
     o.Klepni(kNastaveni, "Button1");
     o.CekejNaText(kNastaveni, "Label6", "Nastavení bylo načteno.");
