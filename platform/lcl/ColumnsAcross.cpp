@@ -20,6 +20,8 @@ class ColumnsWatch : public QObject {
     ColumnsWatch(QPlainTextEdit& box, std::function<int()> columns)
         : QObject(&box), box_(box), columns_(std::move(columns)), largest_(PixelSize(box.font())) {
         box.installEventFilter(this);
+        // A new text may ask for more columns.
+        connect(&box, &QPlainTextEdit::textChanged, this, [this] { Fit(); });
         Fit();
     }
 

@@ -4,6 +4,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStringList>
+#include <algorithm>
 
 #include "core/datamodule/DataModule1.h"
 #include "platform/lcl/Application.h"
@@ -59,11 +60,15 @@ void TTiskForm::NastavPismoTextu() {
         return font;
     }());
     // A whole printed line, its left indent included, across the memo where a legible size
-    // allows it.
-    lcl::KeepColumnsAcross(*Memo1, [] {
+    // allows it; and the text's longest line, such as a receipt's amounts, one character longer.
+    lcl::KeepColumnsAcross(*Memo1, [this] {
         if (DataModule1 == nullptr) return 0;
         const size_t odsazeni = sysutils::Utf8Length(DataModule1->Konfigurace.OdsazeniZleva);
-        return DataModule1->DelkaRadku + static_cast<int>(odsazeni);
+        size_t sloupce = static_cast<size_t>(std::max(DataModule1->DelkaRadku, 0)) + odsazeni;
+        for (const std::string& radek : radky_) {
+            sloupce = std::max(sloupce, sysutils::Utf8Length(radek));
+        }
+        return static_cast<int>(sloupce);
     });
 }
 

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -92,7 +93,19 @@ INSTANTIATE_TEST_SUITE_P(Forms, SpareRoom, ::testing::ValuesIn(kRooms),
                              return std::string(info.param.form);
                          });
 
-class PrintPreviewText : public app_test::ScreenForms {};
+class PrintPreviewText : public app_test::ScreenForms {
+  protected:
+    // The memo's lines, each seen whole without sideways scrolling, in a legible font no
+    // larger than the other texts.
+    static void ExpectWholeLinesInALegibleFont() {
+        QPlainTextEdit* memo = TiskForm->Memo1;
+        const int size = QFontInfo(memo->font()).pixelSize();
+        EXPECT_GE(size, lcl::kSmallestLegiblePixels);
+        EXPECT_EQ(memo->horizontalScrollBar()->maximum(), 0)
+            << "a line needs sideways scrolling in a font of " << size << " pixels";
+        EXPECT_LE(size, QFontInfo(QFont()).pixelSize()) << "never larger than the other texts";
+    }
+};
 
 // The summary's lines are as long as the sample configuration's line width (32 characters).
 TEST_F(PrintPreviewText, ShowsAWholePrintedLineInALegibleFont) {
@@ -106,12 +119,22 @@ TEST_F(PrintPreviewText, ShowsAWholePrintedLineInALegibleFont) {
         fullLine = fullLine || QString::fromStdString(line).size() == 32;
     }
     ASSERT_TRUE(fullLine) << "the summary has a line as wide as a printed line";
-    QPlainTextEdit* memo = TiskForm->Memo1;
-    const int size = QFontInfo(memo->font()).pixelSize();
-    EXPECT_GE(size, lcl::kSmallestLegiblePixels);
-    EXPECT_EQ(memo->horizontalScrollBar()->maximum(), 0)
-        << "a line needs sideways scrolling in a font of " << size << " pixels";
-    EXPECT_LE(size, QFontInfo(QFont()).pixelSize()) << "never larger than the other texts";
+    ExpectWholeLinesInALegibleFont();
+}
+
+// A payment receipt's amount lines are one character longer than a printed line; they are seen
+// whole too, and so is the summary shown in the same preview after it.
+TEST_F(PrintPreviewText, ShowsTheLongerLinesOfAReceiptWhole) {
+    lcl::TForm* form = Form("DocumentPrintPreview").open(*this);
+    ASSERT_EQ(app_test::WaitUntilRight(
+                  [&] { return app_test::WhatIsWrong(*form, Form("DocumentPrintPreview")); }),
+              "");
+    qsizetype longest = 0;
+    for (const std::string& line : TiskForm->Radky()) {
+        longest = std::max(longest, QString::fromStdString(line).size());
+    }
+    ASSERT_GT(longest, DataModule1->DelkaRadku) << "the receipt has a longer line";
+    ExpectWholeLinesInALegibleFont();
 }
 
 }  // namespace
