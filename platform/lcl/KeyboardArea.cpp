@@ -89,14 +89,20 @@ void FollowLater() {
     });
 }
 
-// Follows again once the finger lifts.
+// Follows again once the finger lifts, and when a window becomes the active one or the window
+// manager gives it its place and size, which may come after the keyboard is up.
 class ReleaseWatch : public QObject {
   public:
     using QObject::QObject;
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::TouchEnd) {
+        const QEvent::Type type = event->type();
+        if (type == QEvent::MouseButtonRelease || type == QEvent::TouchEnd) {
+            FollowLater();
+        } else if ((type == QEvent::WindowActivate || type == QEvent::Move ||
+                    type == QEvent::Resize) &&
+                   watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow()) {
             FollowLater();
         }
         return QObject::eventFilter(watched, event);

@@ -134,7 +134,8 @@ const FormCase& Form(const std::string& name) {
 }
 
 // The keyboard comes up again in front of the next form that asks for it: the cash receipt,
-// left with "Zpět", then the note download, which puts the focus into its number at once.
+// left with "Zpět", then the note download, which puts the focus into its number at once; and
+// with no tap of the driver's, the form's controls are within reach above it.
 TEST_F(FormWithKeyboard, ComesUpInFrontOfEachFormThatAsksForIt) {
     ASSERT_TRUE(app_test::WithKeyboard()) << "run through ctest on a virtual display";
     for (const char* name : {"CashReceipt", "NoteDownload"}) {
@@ -149,6 +150,8 @@ TEST_F(FormWithKeyboard, ComesUpInFrontOfEachFormThatAsksForIt) {
                                              : "");
                   }),
                   "")
+            << name;
+        EXPECT_EQ(app_test::WaitUntilRight([&] { return WhatIsOutOfReach(*form, nullptr); }), "")
             << name;
         QTest::mouseClick(form->findChild<QPushButton*>("Button2"), Qt::LeftButton);  // "Zpět"
         ASSERT_EQ(
