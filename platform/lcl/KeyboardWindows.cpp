@@ -6,6 +6,11 @@
 #include <QMetaObject>
 #include <QPointer>
 #include <QWindow>
+#include <QtGui/qguiapplication_platform.h>
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <memory>
 
 namespace lcl {
 namespace {
@@ -23,6 +28,56 @@ void BelongToModalWindow() {
         }
         if (window->transientParent() != modal) window->setTransientParent(modal);
     }
+}
+
+// The X screen the program's display names (":0.1" is screen 1).
+int ScreenNumber() {
+    const QByteArray display = qgetenv("DISPLAY");
+    const qsizetype dot = display.lastIndexOf('.');
+    if (dot < 0 || dot < display.lastIndexOf(':')) return 0;
+    bool number = false;
+    const int screen = display.mid(dot + 1).toInt(&number);
+    return number ? screen : 0;
+}
+
+// Whether the window system shows the transparent parts of a window as such: on X only while a
+// compositing manager runs (it owns the screen's selection "_NET_WM_CM_S<screen>"); elsewhere
+// the window system composes the windows itself.
+bool TransparencyShown() {
+    auto* x11 = qGuiApp != nullptr
+                    ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>()
+                    : nullptr;
+    xcb_connection_t* connection = x11 != nullptr ? x11->connection() : nullptr;
+    if (connection == nullptr) return true;
+    const QByteArray name = "_NET_WM_CM_S" + QByteArray::number(ScreenNumber());
+    const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> atom(
+        xcb_intern_atom_reply(
+            connection,
+            xcb_intern_atom(connection, 0, static_cast<uint16_t>(name.size()), name.constData()),
+            nullptr),
+        &std::free);
+    if (atom == nullptr) return true;
+    const std::unique_ptr<xcb_get_selection_owner_reply_t, decltype(&std::free)> owner(
+        xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, atom->atom),
+                                      nullptr),
+        &std::free);
+    return owner != nullptr && owner->owner != XCB_NONE;
+}
+
+// The keyboard's small windows (its text-selection handles) draw a picture on a transparent
+// ground: without a compositing manager the ground is black, a square over the form.
+bool DrawnAsASquare(const QWindow& window) {
+    return window.type() == Qt::ToolTip && !TransparencyShown();
+}
+
+void HideLater(QWindow* window) {
+    QPointer<QWindow> later(window);
+    QMetaObject::invokeMethod(
+        window,
+        [later] {
+            if (later != nullptr && later->isVisible()) later->hide();
+        },
+        Qt::QueuedConnection);
 }
 
 // A keyboard window left on the screen fully transparent goes off it; when the keyboard makes
@@ -46,7 +101,7 @@ void Watch(QWindow* window) {
     QObject::connect(window, &QWindow::opacityChanged, window, [window](qreal opacity) {
         if (opacity <= 0) {
             HideIfTransparent(window);
-        } else if (window->property(kHiddenTransparent).toBool()) {
+        } else if (window->property(kHiddenTransparent).toBool() && !DrawnAsASquare(*window)) {
             window->setProperty(kHiddenTransparent, false);
             window->show();
         }
@@ -71,7 +126,11 @@ class KeyboardWindowWatch : public QObject {
             // Shown or hidden by the keyboard itself: no longer hidden for its transparency.
             window->setProperty(kHiddenTransparent, false);
             if (type == QEvent::Show) {
-                HideIfTransparent(window);
+                if (DrawnAsASquare(*window)) {
+                    HideLater(window);
+                } else {
+                    HideIfTransparent(window);
+                }
                 BelongToModalWindow();
             }
         }

@@ -5,7 +5,9 @@
 // - one left on the screen fully transparent is hidden until the keyboard makes it visible
 //   again: window opacity needs a compositing manager, and without one (a handheld in kiosk
 //   mode, a plain X server) the selection handles the keyboard fades out would stay on the
-//   screen as black squares.
+//   screen as black squares;
+// - without a compositing manager its small windows (the selection handles, drawn on a
+//   transparent ground) are not shown at all: they would cover the form with black squares.
 #pragma once
 
 class QWindow;

@@ -36,6 +36,7 @@
 #include "exchange/transfers/PrenosForm.h"
 #include "exchange/upload/PosliDataForm.h"
 #include "platform/lcl/KeyboardArea.h"
+#include "platform/lcl/KeyboardWindows.h"
 #include "printing/preview/TiskForm.h"
 #include "tests/app/ScreenUnderTest.h"
 #include "tests/platform/lcl/ScreenChecks.h"
@@ -80,6 +81,7 @@ lcl::TForm* ConnectionSettings(ScreenForms&) {
 ScreenForms::ScreenForms() {
     qApp->setAutoSipEnabled(false);
     lcl::KeepWindowsAboveKeyboard();
+    lcl::LookAfterKeyboardWindows();
 }
 
 const std::vector<FormCase>& AllForms() {

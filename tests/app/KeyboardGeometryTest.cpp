@@ -161,6 +161,53 @@ TEST_F(FormWithKeyboard, ComesUpInFrontOfEachFormThatAsksForIt) {
     }
 }
 
+// The keyboard's text-selection handles: small windows that take no focus.
+bool IsSelectionHandle(const QWindow& window) {
+    return window.type() == Qt::ToolTip && window.flags().testFlag(Qt::WindowDoesNotAcceptFocus);
+}
+
+// Counts the selection handles the keyboard shows.
+class HandlesShown : public QObject {
+  public:
+    HandlesShown() { qApp->installEventFilter(this); }
+    int count = 0;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && watched->isWindowType() &&
+            IsSelectionHandle(*static_cast<QWindow*>(watched))) {
+            ++count;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// No compositing manager runs on the virtual displays, as on a handheld in kiosk mode: there
+// the keyboard's selection handles, drawn on a transparent ground, would be black squares over
+// the form. The cash receipt opens with its amount selected and the keyboard up, which brings
+// the handles; none stays on the screen, and the amount stays selected.
+TEST_F(FormWithKeyboard, NoSelectionHandleCoversTheFormWithoutACompositingManager) {
+    ASSERT_TRUE(app_test::WithKeyboard()) << "run through ctest on a virtual display";
+    HandlesShown handles;
+    lcl::TForm* form = Form("CashReceipt").open(*this);
+    ASSERT_NE(form, nullptr);
+    auto* amount = form->findChild<QLineEdit*>("Edit1");
+    ASSERT_NE(amount, nullptr);
+    EXPECT_EQ(app_test::WaitUntilRight([&]() -> std::string {
+                  if (!KeyboardUp()) return "the keyboard is not up";
+                  if (handles.count == 0) return "the keyboard has shown no selection handle";
+                  for (QWindow* window : QGuiApplication::topLevelWindows()) {
+                      if (IsSelectionHandle(*window) && window->isVisible()) {
+                          return "a selection handle is on the screen at " +
+                                 lcl_test::Text(window->geometry());
+                      }
+                  }
+                  return "";
+              }),
+              "");
+    EXPECT_TRUE(amount->hasSelectedText());
+}
+
 INSTANTIATE_TEST_SUITE_P(Forms, FormWithKeyboard, ::testing::ValuesIn(app_test::TypingForms()),
                          [](const ::testing::TestParamInfo<FormCase>& info) {
                              return app_test::CaseName(info.param);

@@ -452,8 +452,8 @@ void KlepniNaPismena(Ovladac& o, const QString& slovo) {
 
 // After typing by taps, the keyboard leaves nothing on the screen but its panel: the connection
 // dialog that opens modally at the first start takes taps on the keyboard; a double tap that
-// selects the word in "ID řidiče" brings the keyboard's selection handles, the key that
-// replaces the word brings its cursor handle, and both go off the screen; a quantity typed into the returned-packaging grid (its
+// selects the word in "ID řidiče" and the key that replaces it leave no selection handle of the
+// keyboard on the screen; a quantity typed into the returned-packaging grid (its
 // editor opens with the old value selected) leaves none either.
 void KlavesniceBezVyberu(Ovladac& o, const Prostredi& p) {
     const QString firma = QString::fromStdString(p.firma).toLower();
@@ -465,10 +465,15 @@ void KlavesniceBezVyberu(Ovladac& o, const Prostredi& p) {
     o.Cekej("the driver's ID focused", [] { return FokusMaText(""); });
     KlepniNaPismena(o, "r");
     o.DvakratDotkniTextu(kNastaveni, "Edit2");
-    o.CekejNaVybery(true);
+    o.Cekej("the word selected", [] {
+        auto* pole = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        return pole != nullptr && pole->hasSelectedText();
+    });
+    // No compositing manager runs on the virtual display: the selection handles, drawn on a
+    // transparent ground, would be black squares; none is on the screen while the word is
+    // selected, nor, once the key replaces it, the cursor handle that the keyboard fades out.
+    o.CekejNaVybery(false);
     KlepniNaPismena(o, "r");
-    // The key brings the cursor's handle instead, which the keyboard then fades out.
-    o.CekejNaVybery(true);
     o.CekejNaVybery(false);
     o.Klepni(kNastaveni, "Button1");
     o.CekejNaText(kNastaveni, "Label6", "Nastavení bylo načteno.");
