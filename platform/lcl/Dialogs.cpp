@@ -8,6 +8,8 @@
 #include <iostream>
 #include <memory>
 
+#include "platform/lcl/ErrorReports.h"
+
 namespace lcl {
 namespace {
 
@@ -124,6 +126,7 @@ MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler) {
 int MessageBox(QWidget* owner, const std::string& text, const std::string& caption,
                unsigned flags) {
     MessageBoxRequest request{owner, text, caption, flags};
+    NoteShownBox(text);
     if (Handler()) {
         MessageBoxHandler handler = Handler();  // a handler may replace itself
         return handler(request);
