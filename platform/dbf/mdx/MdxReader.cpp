@@ -31,7 +31,6 @@ class Parser {
 
     std::vector<TagInfo> Parse() {
         if (image_.size() < kTagTable) Damaged("chybí hlavička");
-        CheckMdxFileSize(image_, image_.size(), fileName_);
         const uint16_t pagesPerBlock = GetU16(image_, kPagesPerBlockAt);
         const uint16_t blockSize = GetU16(image_, kBlockSizeAt);
         if (pagesPerBlock < 1 || pagesPerBlock > 64 ||
