@@ -12,6 +12,7 @@
 #include <cstring>
 #include <fstream>
 
+#include "bench/Argumenty.h"
 #include "tools/notegen/NoteGenerator.h"
 
 extern char** environ;
@@ -125,19 +126,16 @@ void PripravAdresar(const fs::path& program, const fs::path& koren, const char* 
     fs::remove(program / "Spusteno.Dat");
 }
 
-bool CtiArgumenty(int argc, char** argv, const char*& tabulky, int& behu) {
-    tabulky = nullptr;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc) {
-            behu = std::max(1, std::atoi(argv[++i]));
-        } else if (argv[i][0] != '-' && tabulky == nullptr) {
-            tabulky = argv[i];
-        } else {
-            std::fprintf(stderr, "Usage: %s [DIR] [--runs N]\n", program_invocation_short_name);
-            return false;
-        }
-    }
-    return true;
+void CtiArgumenty(int argc, char** argv, const char*& tabulky, int& behu) {
+    TArgumenty argumenty(argc, argv,
+                         "[DIR] [--runs N]\n"
+                         "  DIR       the note's tables, as `import_bench NOTE.xml DIR` leaves\n"
+                         "            them; without it the large note is generated and imported\n"
+                         "  --runs N  how many times each measurement is made (" +
+                             std::to_string(behu) + ")");
+    argumenty.Volba("--runs", behu, 1);
+    tabulky = argumenty.Dalsi();
+    argumenty.Hotovo();
 }
 
 double Median(std::vector<double> hodnoty) {

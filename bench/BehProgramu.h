@@ -32,8 +32,8 @@ void PripravAdresar(const std::filesystem::path& program, const std::filesystem:
                     const char* tabulky);
 
 // The arguments [DIR] [--runs N]: tabulky := DIR (null without it), behu := N (kept without
-// it). False, with the usage printed, for anything else.
-bool CtiArgumenty(int argc, char** argv, const char*& tabulky, int& behu);
+// it). Anything else ends the bench with the usage (bench/Argumenty.h).
+void CtiArgumenty(int argc, char** argv, const char*& tabulky, int& behu);
 
 double Median(std::vector<double> hodnoty);
 double Nejhorsi(const std::vector<double>& hodnoty);

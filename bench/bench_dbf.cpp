@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/Argumenty.h"
 #include "platform/dbf/Dbf.h"
 
 namespace {
@@ -199,7 +200,9 @@ BENCHMARK(BM_OpenIndexedAndWalk)->UseRealTime()->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
+    bench::ArgumentyBenchmarku(argc, argv,
+                               "Appends, filters, rebuilds the indexes of, opens and walks "
+                               "tables of 20,000 rows.");
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     std::filesystem::remove_all(BenchDir());

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/Argumenty.h"
 #include "core/tables/DefiniceTabulek.h"
 #include "platform/dbf/Dbf.h"
 
@@ -145,8 +146,14 @@ void Report(const char* job, double ours, double python) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int rows = argc > 1 ? std::atoi(argv[1]) : 20000;
-    const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
+    int rows = 20000, runs = 3;
+    bench::TArgumenty argumenty(argc, argv,
+                                "[ROWS] [RUNS]\n"
+                                "  ROWS  rows of the document table (20000)\n"
+                                "  RUNS  runs of each job, the best of which counts (3)");
+    argumenty.DalsiCislo(rows, 1);
+    argumenty.DalsiCislo(runs, 1);
+    argumenty.Hotovo();
     sysutils::InitFormatSettings();
     std::string pattern = (std::filesystem::temp_directory_path() / "dbfvspy-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) return 1;

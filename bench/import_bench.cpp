@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/Argumenty.h"
 #include "core/datamodule/DataModule1.h"
 #include "core/tables/VymenaVeskodky.h"
 #include "exchange/download/FormNactiVesk.h"
@@ -89,19 +90,22 @@ double PythonDbf(const std::string& dir, const std::string& ciloveDir) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "Usage: import_bench NOTE.xml DIR\n");
-        return 2;
-    }
+    bench::TArgumenty argumenty(argc, argv,
+                                "NOTE.xml DIR\n"
+                                "  NOTE.xml  a delivery note as the server sends it\n"
+                                "  DIR       the program directory whose tables it fills");
+    const char* soubor = argumenty.Dalsi(true);
+    const char* adresar = argumenty.Dalsi(true);
+    argumenty.Hotovo();
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
     lcl::SetMessageBoxHandler([](const lcl::MessageBoxRequest& box) {
         std::fprintf(stderr, "%s: %s\n", box.Caption.c_str(), box.Text.c_str());
         return lcl::IDOK;
     });
-    const std::string dir = std::filesystem::absolute(argv[2]).string() + "/";
+    const std::string dir = std::filesystem::absolute(adresar).string() + "/";
     std::filesystem::create_directories(dir);
-    const std::string note = Precti(argv[1]);
+    const std::string note = Precti(soubor);
 
     sysutils::ShortDateFormat = "dd/mm/yy";
     sysutils::DateSeparator = '/';

@@ -10,6 +10,8 @@
 #include <QWidget>
 #include <cstdio>
 
+#include "bench/Argumenty.h"
+
 namespace {
 
 class PrvniMalovani : public QObject {
@@ -37,6 +39,10 @@ class PrvniMalovani : public QObject {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Qt's own settings come from the environment (QT_QPA_PLATFORM and the like).
+    bench::TArgumenty(argc, argv,
+                      "\n  takes no arguments; startup_bench runs it as the floor of its start-up")
+        .Hotovo();
     QApplication aplikace(argc, argv);
     QWidget okno;
     okno.resize(240, 320);

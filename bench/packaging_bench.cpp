@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "bench/Argumenty.h"
 #include "bench/ProgramovyAdresar.h"
 #include "documents/packaging/PackagingRulesInstall.h"
 
@@ -121,4 +122,11 @@ BENCHMARK(BM_VraceneMnozstvi)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    bench::ArgumentyBenchmarku(argc, argv,
+                               "Posts one returned quantity on a large note, with the per-post "
+                               "sync on and off.");
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -211,7 +211,7 @@ double BehOkna(const std::string& okno, const std::vector<std::string>& prostred
 int Bench(int argc, char** argv) {
     const char* tabulky = nullptr;
     int behu = 7;
-    if (!bench::CtiArgumenty(argc, argv, tabulky, behu)) return 2;
+    bench::CtiArgumenty(argc, argv, tabulky, behu);
     const fs::path ja = fs::read_symlink("/proc/self/exe");
     const fs::path okno = ja.parent_path() / "minimal_qt_window";
     if (!fs::exists(okno)) Konec(okno.string() + " is not built");

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "bench/Argumenty.h"
 #include "bench/VelkaVeskodka.h"
 #include "printing/summaries/SouhrnyVeskodky.h"
 
@@ -76,8 +77,7 @@ BENCHMARK(BM_VyberHotovosti)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    bench::ArgumentyBenchmarku(argc, argv, "Builds the two run summaries of the large note.");
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     veskodka.reset();

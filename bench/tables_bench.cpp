@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "bench/Argumenty.h"
 #include "bench/ProgramovyAdresar.h"
 
 namespace {
@@ -57,4 +58,11 @@ BENCHMARK(BM_VytvoritIndexy)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    bench::ArgumentyBenchmarku(argc, argv,
+                               "Rebuilds the three production indexes of a note of 2,000 "
+                               "documents.");
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -237,7 +237,7 @@ void ZpravaQt(QtMsgType typ, const QMessageLogContext& kontext, const QString& t
 
 int main(int argc, char** argv) {
     const char* tabulky = nullptr;
-    if (!bench::CtiArgumenty(argc, argv, tabulky, behu)) return 2;
+    bench::CtiArgumenty(argc, argv, tabulky, behu);
     const fs::path koren = bench::DocasnyAdresar("taps_bench");
     const fs::path program = koren / "program";
     const fs::path beh = koren / "run";

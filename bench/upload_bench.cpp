@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "bench/Argumenty.h"
 #include "bench/VelkaVeskodka.h"
 #include "exchange/upload/PosliDataForm.h"
 
@@ -53,7 +54,8 @@ BENCHMARK(BM_SouboryKOdeslani)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    bench::ArgumentyBenchmarku(argc, argv,
+                               "Writes and sums the transfer files of the large note.");
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

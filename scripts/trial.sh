@@ -8,7 +8,8 @@
 #   server/files/    what the server sends: the configuration PDA.XML and the note Veskodka1234.xml
 #   server/uploads/  what the server received
 # The server listens on 127.0.0.1, port 4567 (or $VESKODKY_TRIAL_PORT; a free one when taken), and
-# is stopped when the program ends.
+# is stopped when the program ends; Ctrl+C reaches the program alone (the server runs in a
+# session of its own), so that a transfer it is running ends in order.
 set -euo pipefail
 [ $# -gt 0 ] || { echo "Usage: $0 COMMAND..." >&2; exit 2; }
 cd "$(dirname "$0")/.."
@@ -45,7 +46,7 @@ trap 'exit 130' INT
 trap 'exit 143' TERM
 start_server() {
   rm -f "$started"
-  "$bin/protocol_server" --port "$1" --files "$files" --uploads "$uploads" \
+  setsid "$bin/protocol_server" --port "$1" --files "$files" --uploads "$uploads" \
     --user ridic:heslo >"$started" 2>>"$log" &
   server=$!
   for _ in $(seq 50); do

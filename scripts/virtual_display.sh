@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs a command on a virtual X display of its own: virtual_display.sh COMMAND...
 # The display (Xvfb) and its cookie live as long as the command; they are removed when it ends,
-# also on Ctrl+C, so nothing is left behind.
+# also on Ctrl+C, so nothing is left behind. Ctrl+C reaches the command alone: the display runs
+# in a session of its own and goes only once the command has ended in order.
 set -euo pipefail
 [ $# -gt 0 ] || { echo "Usage: $0 COMMAND..." >&2; exit 2; }
 dir=
@@ -23,7 +24,7 @@ cookie=$(mcookie)
 export XAUTHORITY=$dir/Xauthority
 xauth add :0 . "$cookie" 2>/dev/null
 mkfifo "$dir/ready"
-Xvfb -displayfd 3 -auth "$XAUTHORITY" -screen 0 1280x1024x24 -nolisten tcp \
+setsid Xvfb -displayfd 3 -auth "$XAUTHORITY" -screen 0 1280x1024x24 -nolisten tcp \
   3>"$dir/ready" >/dev/null 2>&1 &
 xvfb=$!
 number=

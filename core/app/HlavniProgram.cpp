@@ -49,6 +49,8 @@ int HlavniProgram(int argc, char** argv, const OstatniFormulare& formulare) {
     }
 
     QApplication aplikace(argc, argv);
+    // From here on SIGTERM and SIGINT end the program as "Konec" does.
+    lcl::Application.ListenForSystemEnd();
     const lcl::KeyboardTeardownGuard klavesniceOdejde;  // goes before the application object
     // The on-screen keyboard shows and hides only when the program asks (SipShowIM); left to
     // Qt, it would also hide whenever a control hands its focus on, as a grid does to its editor.

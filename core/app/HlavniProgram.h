@@ -25,5 +25,6 @@ bool JedinaInstance();
 
 // Runs the program; returns the exit code. A second start hands over to the running program
 // (message 0x401 to the window titled "Veskodky") and ends at once with 0; an unusable
-// program directory ends the program with a message and 1.
+// program directory ends the program with a message and 1. SIGTERM and SIGINT end it as
+// "Konec" does, without the question (lcl::TApplication::RequestEnd).
 int HlavniProgram(int argc, char** argv, const OstatniFormulare& formulare);

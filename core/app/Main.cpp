@@ -82,10 +82,7 @@ TFrmMainVesk::~TFrmMainVesk() {
 
 void TFrmMainVesk::FormCreate() {
     // The first soft key has no button (a blank caption), the second is "Konec".
-    if (DataModule1->Konfigurace.ZobrazitMenu) {
-        DataModule1->VytvorMenu(this, HlavniMenu, nullptr, Button7);
-    }
-    DataModule1->NastavFormular(this);
+    DataModule1->PripravFormular(this, HlavniMenu, nullptr, Button7);
     Label2->setText(QStringLiteral("Verze programu: 1.16"));
 }
 
@@ -129,8 +126,12 @@ void TFrmMainVesk::FormActivate() {
 void TFrmMainVesk::FormKeyUp(int& key, lcl::TShiftState) { KlavesaMenu(*this, key); }
 
 void TFrmMainVesk::FormCloseQuery(bool& canClose) {
-    canClose = lcl::MessageBox(this, "Opravu ukončit program?", "Ukončení programu",
-                               lcl::MB_YESNO | lcl::MB_ICONQUESTION) == lcl::IDYES;
+    // The system's request to end (a power-off, Ctrl+C) closes the program without the
+    // question, also while the question is up.
+    canClose = lcl::Application.EndRequested() ||
+               lcl::MessageBox(this, "Opravu ukončit program?", "Ukončení programu",
+                               lcl::MB_YESNO | lcl::MB_ICONQUESTION) == lcl::IDYES ||
+               lcl::Application.EndRequested();
 }
 
 void TFrmMainVesk::FormClose(lcl::TCloseAction&) {

@@ -40,9 +40,9 @@ public:
     // Opens AdresarProgramu + "Veskodky.Log" for appending, emptied first when it is larger
     // than 100000 bytes. Throws sysutils::Exception when it cannot be opened.
     void OtevriLog();
-    // Appends "d.M.yyyy hh:nn:ss - text" (the date alone at exactly midnight) to the log and
-    // flushes it; opens the log first when it is not open. Throws sysutils::Exception when the
-    // line cannot be written.
+    // Appends "d.M.yyyy hh:nn:ss - text" (the date alone at exactly midnight), the text
+    // without diacritics, to the log and flushes it; opens the log first when it is not open.
+    // Throws sysutils::Exception when the line cannot be written.
     void ZapisDoLogu(const std::string& text);
     // Writes the desktop shortcut once, when VytvoritZastupceProgramu is on; reports its own
     // errors.
@@ -152,6 +152,10 @@ public:
     // (a blank item without a first button); the buttons are hidden.
     void VytvorMenu(lcl::TForm* form, lcl::TMainMenu*& menu, QAbstractButton* first,
                     QAbstractButton* second);
+    // What every form's FormCreate does first: VytvorMenu while ZobrazitMenu is on, then
+    // NastavFormular (which also reaches the menu bar).
+    void PripravFormular(lcl::TForm* form, lcl::TMainMenu*& menu, QAbstractButton* first,
+                         QAbstractButton* second);
     // Replaces the grid's columns by the layout's entries whose fields the table has; an empty
     // layout keeps the designed columns.
     void NastavSloupceMrizky(lcl::TDBGrid* grid, const TSloupceArr& layout);

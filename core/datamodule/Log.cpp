@@ -1,4 +1,5 @@
-// The program's log: Veskodky.Log in the program directory, one flushed line per entry.
+// The program's log: Veskodky.Log in the program directory, one synced line per entry, its
+// text without diacritics.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -54,7 +55,9 @@ void TDataModule1::ZapisDoLogu(const std::string& text) {
     std::string radek;
     {
         LogDateFormat format;
-        radek = sysutils::DateTimeToStr(sysutils::Now()) + " - " + text + "\r\n";
+        // The log's texts are plain letters, whatever message reaches it.
+        radek = sysutils::DateTimeToStr(sysutils::Now()) + " - " +
+                sysutils::WithoutDiacritics(text) + "\r\n";
     }
     std::FILE* file = LogSoubor.get();
     if (std::fwrite(radek.data(), 1, radek.size(), file) != radek.size() ||

@@ -63,6 +63,12 @@ void TDataModule1::VytvorMenu(lcl::TForm* form, lcl::TMainMenu*& menu, QAbstract
     }
 }
 
+void TDataModule1::PripravFormular(lcl::TForm* form, lcl::TMainMenu*& menu,
+                                   QAbstractButton* first, QAbstractButton* second) {
+    if (Konfigurace.ZobrazitMenu) VytvorMenu(form, menu, first, second);
+    NastavFormular(form);
+}
+
 void TDataModule1::NastavSloupceMrizky(lcl::TDBGrid* grid, const TSloupceArr& layout) {
     if (layout.empty()) return;
     dbf::TDataSource* source = grid->DataSource();

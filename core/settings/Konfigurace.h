@@ -124,7 +124,13 @@ struct TKonfigurace {
 inline constexpr const char* VychoziSouborNastaveni = "PDA";
 inline constexpr const char* VychoziPriponaVlastniFirmy = "XPR";
 
+// What every configuration download puts back before the settings file is read again, and
+// start-up before it is read at all: the company list empty, the four switches of the
+// packaging amount, the numbering and the closing after sending on, SouborNastaveni "PDA"
+// and the own company's extension "XPR". Every other field keeps its value.
+void VratVychoziPredCtenimNastaveni(TKonfigurace& k);
+
 // The record as start-up leaves it before the settings files are read: the reset state with
-// the default switches on, the empty printer control table, SouborNastaveni "PDA" and the own
-// company's extension "XPR".
+// the values above, the soft input panel and the closing before the summary print on, and the
+// empty printer control table.
 TKonfigurace VychoziKonfigurace();

@@ -14,7 +14,6 @@ class TNameValueList {
     // "name=value" of line i.
     std::string Strings(int i) const;
     const std::string& Names(int i) const { return lines_.at(i).name; }
-    const std::string& ValueFromIndex(int i) const { return lines_.at(i).value; }
     int IndexOfName(const std::string& name) const;
     // The value of name; empty when there is none.
     std::string Values(const std::string& name) const;

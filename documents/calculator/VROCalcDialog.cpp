@@ -25,9 +25,8 @@ void TVROCalculatorDialog::ShowFor(dbf::TField* target, QWidget* next) {
 }
 
 TVROCalculatorForm* TVROCalculatorDialog::PrepareForm(QWidget* next) {
-    if (!form_) form_.reset(CreateCalculatorForm(this, CalculatorLayout, HelpContext));
+    if (!form_) form_.reset(CreateCalculatorForm(this, CalculatorLayout));
     TVROCalculatorForm* form = form_.get();
-    form->SetCtl3D(Ctl3D);
     form->SetCaption(Title);
     form->SetNextControl(next);
 

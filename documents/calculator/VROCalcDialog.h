@@ -40,9 +40,7 @@ class TVROCalculatorDialog {
     uint8_t Precision = 15;            // significant digits and typing limit; below 2 counts as 2
     double Value = 0;                  // start value of the display when not 0
     bool BeepOnError = true;           // errors make no sound
-    bool Ctl3D = true;
     TVROCalculatorLayout CalculatorLayout = TVROCalculatorLayout::clNormal;
-    int HelpContext = 0;
 
     std::function<void(TVROCalculatorDialog* sender, char& key)> OnCalcKey;
     std::function<void(TVROCalculatorDialog* sender)> OnDisplayChange;

@@ -153,13 +153,11 @@ void TVROCalculatorForm::TransferResult() {
     nextControl_ = nullptr;
 }
 
-TVROCalculatorForm* CreateCalculatorForm(TVROCalculatorDialog* owner, TVROCalculatorLayout layout,
-                                         int helpContext) {
+TVROCalculatorForm* CreateCalculatorForm(TVROCalculatorDialog* owner, TVROCalculatorLayout layout) {
     auto* form = new TVROCalculatorForm(owner);
     // The window is always built in the normal layout.
     (void)layout;
     form->BuildControls(TVROCalculatorLayout::clNormal);
-    form->SetHelpContext(helpContext);
     CentreOnScreen(form);
     return form;
 }

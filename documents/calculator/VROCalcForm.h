@@ -32,11 +32,6 @@ class TVROCalculatorForm : public lcl::TForm {
     void SetNextControl(QWidget* next) { nextControl_ = next; }
     QWidget* NextControl() const { return nextControl_; }
 
-    void SetCtl3D(bool value) { ctl3D_ = value; }
-    bool Ctl3D() const { return ctl3D_; }
-    void SetHelpContext(int value) { helpContext_ = value; }
-    int HelpContext() const { return helpContext_; }
-
     // Notifications of the keypad panel.
     void OkClick();
     void CancelClick();
@@ -67,12 +62,8 @@ class TVROCalculatorForm : public lcl::TForm {
     dbf::TDbf* targetTable_ = nullptr;
     std::string targetFieldName_;
     QPointer<QWidget> nextControl_;
-
-    bool ctl3D_ = true;
-    int helpContext_ = 0;
 };
 
 // Makes the calculator window for the dialog: the window in the normal layout, centred on the
-// screen, with the help context.
-TVROCalculatorForm* CreateCalculatorForm(TVROCalculatorDialog* owner, TVROCalculatorLayout layout,
-                                         int helpContext);
+// screen.
+TVROCalculatorForm* CreateCalculatorForm(TVROCalculatorDialog* owner, TVROCalculatorLayout layout);

@@ -10,6 +10,7 @@
 
 #include "core/datamodule/DataModule1.h"
 #include "core/tables/CastkyDokladu.h"
+#include "core/tables/PorovnaniCastek.h"
 #include "documents/calculator/VROCalcDialog.h"
 #include "platform/lcl/Application.h"
 #include "platform/lcl/Dialogs.h"
@@ -77,10 +78,7 @@ TPrijemHotForm::TPrijemHotForm(QWidget* parent)
 TPrijemHotForm::~TPrijemHotForm() = default;
 
 void TPrijemHotForm::FormCreate() {
-    if (DataModule1->Konfigurace.ZobrazitMenu) {
-        DataModule1->VytvorMenu(this, HlavniMenu, Button1, Button2);
-    }
-    DataModule1->NastavFormular(this);
+    DataModule1->PripravFormular(this, HlavniMenu, Button1, Button2);
 }
 
 void TPrijemHotForm::FormShow() {
@@ -155,7 +153,7 @@ void TPrijemHotForm::FormCloseQuery(bool& canClose) {
     if (!sysutils::TryStrToFloat(castka, zaplaceno)) zaplaceno = 0;
     zaplaceno += doklad.FieldByName("ZaplSklad").AsFloat();
     const double doplatek = CastkaKUhrade(doklad);
-    if (std::fabs(zaplaceno - doplatek) > kPovolenyRozdil) {
+    if (Prevysuje(std::fabs(zaplaceno - doplatek), kPovolenyRozdil)) {
         canClose = lcl::MessageBox(this,
                                    "Částka " + castka +
                                        " Kč neodpovídá doplatku za doklad ve výši " +

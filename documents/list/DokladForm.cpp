@@ -5,6 +5,7 @@
 #include "core/app/ZobrazeniFormulare.h"
 #include "core/datamodule/DataModule1.h"
 #include "core/forms/SirkaSloupce.h"
+#include "core/tables/PorovnaniCastek.h"
 #include "documents/menu/MenuDokladForm.h"
 #include "platform/lcl/Application.h"
 #include "platform/lcl/KeyCodes.h"
@@ -75,10 +76,7 @@ TDokladForm::~TDokladForm() = default;
 
 void TDokladForm::FormCreate() {
     if (DataModule1 == nullptr) return;
-    if (DataModule1->Konfigurace.ZobrazitMenu) {
-        DataModule1->VytvorMenu(this, HlavniMenu, Button1, Button2);
-    }
-    DataModule1->NastavFormular(this);
+    DataModule1->PripravFormular(this, HlavniMenu, Button1, Button2);
     DataModule1->NastavSloupceMrizky(DBGrid1, DataModule1->Konfigurace.DokladySloupce);
 }
 
@@ -113,8 +111,12 @@ void TDokladForm::DBGrid1DrawColumnCell(const lcl::TRect& rect, int, lcl::TColum
     dbf::TDbf& doklad = DataModule1->DBDoklad;
     lcl::TCanvas& canvas = DBGrid1->Canvas();
     if (doklad.FieldByName("UZAVREN").AsBoolean()) canvas.Font.Color = lcl::clRed;
-    if (doklad.FieldByName("ZAOBALY").AsFloat() > kMezCastky) canvas.Brush.Color = kSvetleZelena;
-    if (doklad.FieldByName("ZAPLACENO").AsFloat() > kMezCastky) canvas.Brush.Color = kSvetleModra;
+    if (Prevysuje(doklad.FieldByName("ZAOBALY").AsFloat(), kMezCastky)) {
+        canvas.Brush.Color = kSvetleZelena;
+    }
+    if (Prevysuje(doklad.FieldByName("ZAPLACENO").AsFloat(), kMezCastky)) {
+        canvas.Brush.Color = kSvetleModra;
+    }
     lcl::TRect bunka = rect;
     if (bunka.Left < bunka.Right) {
         bunka.Right -= 1;

@@ -50,10 +50,7 @@ TDetailDoklForm::TDetailDoklForm(QWidget* parent)
 TDetailDoklForm::~TDetailDoklForm() = default;
 
 void TDetailDoklForm::FormCreate() {
-    if (DataModule1->Konfigurace.ZobrazitMenu) {
-        DataModule1->VytvorMenu(this, HlavniMenu, nullptr, Button6);
-    }
-    DataModule1->NastavFormular(this);
+    DataModule1->PripravFormular(this, HlavniMenu, nullptr, Button6);
 }
 
 void TDetailDoklForm::ZobrazZakaznika(bool zobrazit) {

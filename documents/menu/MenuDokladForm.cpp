@@ -13,6 +13,7 @@
 #include "core/forms/Obrazovky.h"
 #include "core/tables/CastkyDokladu.h"
 #include "core/tables/FiltrDokladu.h"
+#include "core/tables/PorovnaniCastek.h"
 #include "documents/cash/PrijemHotForm.h"
 #include "documents/menu/DetailDoklForm.h"
 #include "documents/menu/TextyDokladu.h"
@@ -97,10 +98,7 @@ TMenuDokladForm::TMenuDokladForm(QWidget* parent)
 TMenuDokladForm::~TMenuDokladForm() = default;
 
 void TMenuDokladForm::FormCreate() {
-    if (DataModule1->Konfigurace.ZobrazitMenu) {
-        DataModule1->VytvorMenu(this, HlavniMenu, nullptr, Button6);
-    }
-    DataModule1->NastavFormular(this);
+    DataModule1->PripravFormular(this, HlavniMenu, nullptr, Button6);
 }
 
 void TMenuDokladForm::FormShow() {
@@ -126,8 +124,8 @@ void TMenuDokladForm::ObnovStav() {
             OdberneMisto({"KJMENO", "KJMENO2", "KUlice", "KMesto"})));
     }
 
-    const bool zaplacenyUzavreny =
-        Doklad().FieldByName("Uzavren").AsBoolean() && Castka("Zaplaceno") >= kNejmensiCastka;
+    const bool zaplacenyUzavreny = Doklad().FieldByName("Uzavren").AsBoolean() &&
+                                   Dosahuje(Castka("Zaplaceno"), kNejmensiCastka);
     const bool odeslanoAUzavreno =
         DataModule1->Konfigurace.PoOdeslaniUzavrit && CtiStavVeskodky().Odeslano;
     Button2->setEnabled(idAdresy >= 0 || typ == kUniverzalniPrijemObalu);
@@ -249,7 +247,8 @@ void TMenuDokladForm::Button5Click() {
     dph.SetFiltered(true);
     DataModule1->NastavIndexVracenychObalu();
 
-    if (Castka("Zaplaceno") >= kNejmensiCastka || Castka("ZaObaly") >= kNejmensiCastka) {
+    if (Dosahuje(Castka("Zaplaceno"), kNejmensiCastka) ||
+        Dosahuje(Castka("ZaObaly"), kNejmensiCastka)) {
         INahledTisku* nahled = Obrazovky.NahledTisku;
         if (nahled == nullptr) return;
         nahled->VymazText();

@@ -4,8 +4,8 @@
 
 #include <string>
 
-// The largest CisloDokl: the field holds a 32-bit whole number.
-inline constexpr long long kNejvyssiCisloDokladu = 2147483647;
+// The largest CisloDokl: the field holds ten digits.
+inline constexpr long long kNejvyssiCisloDokladu = 9999999999;
 
 // The whole number of a text of digits only; false for any other text or one above
 // kNejvyssiCisloDokladu.

@@ -32,7 +32,7 @@ const char* const kNevyplneno = "Nejsou vyplněny všechny položky.";
 const char* const kExistuje =
     "Doklad se zadaným číslem již existuje.\r\nMusíte změnit číslo dokladu,\r\n"
     "jinak doklad neuložíte.";
-const char* const kChybneCislo = "Číslo dokladu musí být celé číslo od 0 do 2147483647.";
+const char* const kChybneCislo = "Číslo dokladu musí být celé číslo od 0 do 9999999999.";
 const char* const kChybnaCastka = "Zadaná částka není platné číslo, nebo je příliš velká.";
 const char* const kDotazPredTiskem =
     "Vytištěním dojde k uzavření dokladu.\r\nDoklad nebude možné dále upravovat.\r\n"
@@ -95,10 +95,7 @@ void TNovyDoklForm::setVisible(bool visible) {
 }
 
 void TNovyDoklForm::FormCreate() {
-    if (DataModule1->Konfigurace.ZobrazitMenu) {
-        DataModule1->VytvorMenu(this, HlavniMenu, Button1, Button2);
-    }
-    DataModule1->NastavFormular(this);
+    DataModule1->PripravFormular(this, HlavniMenu, Button1, Button2);
 }
 
 void TNovyDoklForm::FormShow() {

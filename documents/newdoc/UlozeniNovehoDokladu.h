@@ -22,7 +22,7 @@ struct ZadaniNovehoDokladu {
 
 enum class VadaNovehoDokladu {
     Nevyplneno,       // the number, the note or (except kBaliciPrijem) the amount is blank
-    ChybneCislo,      // the number is no whole number from 0 to 2147483647
+    ChybneCislo,      // the number is no whole number from 0 to 9999999999
     ExistujiciCislo,  // a document of any type and year has the number
     ChybnaCastka,     // the amount field refuses the text
 };

@@ -55,10 +55,7 @@ TObaloveKontoForm::TObaloveKontoForm(QWidget* parent)
 TObaloveKontoForm::~TObaloveKontoForm() = default;
 
 void TObaloveKontoForm::FormCreate() {
-    if (DataModule1->Konfigurace.ZobrazitMenu) {
-        DataModule1->VytvorMenu(this, HlavniMenu, nullptr, Button2);
-    }
-    DataModule1->NastavFormular(this);
+    DataModule1->PripravFormular(this, HlavniMenu, nullptr, Button2);
     DataModule1->NastavSloupceMrizky(DBGrid1, DataModule1->Konfigurace.ObalKontoSloupce);
 }
 

@@ -6,7 +6,7 @@
 
 #include "core/datamodule/DataModule1.h"
 #include "core/forms/Zaokrouhleni.h"
-#include "documents/packaging/PresnostCastek.h"
+#include "core/tables/PorovnaniCastek.h"
 #include "platform/dbf/FilterText.h"
 #include "platform/lcl/Dialogs.h"
 #include "platform/sysutils/SysUtils.h"
@@ -71,7 +71,7 @@ void TDataModule1::DBVraceneObalyBeforePost(dbf::TDbf& DataSet) {
                 const double zustatek = maRadekKonta ? Hodnota(DBObalKonto, "Zustatek") : 0;
                 const double vracenoKonta = maRadekKonta ? Hodnota(DBObalKonto, "Vraceno") : 0;
                 const double povoleno = zustatek - vracenoKonta + stare;
-                if (povoleno < nove - kSumCastek && nove > 0 &&
+                if (Prevysuje(nove, povoleno) && nove > 0 &&
                     Konfigurace.NahlasitPrekroceniObalovehoKonta) {
                     lcl::MessageBox(nullptr,
                                     "Vrácené množství je větší než povoluje stav obalového konta.",
@@ -83,8 +83,8 @@ void TDataModule1::DBVraceneObalyBeforePost(dbf::TDbf& DataSet) {
                     const double celkem = Hodnota(DBDoklad, "Zaplaceno") +
                                           Hodnota(DBDoklad, "ZaObaly") +
                                           (nove - stare) * Hodnota(radek, "CenaKAR");
-                    if (celkem >
-                        Hodnota(DBDoklad, "Celkem") + Hodnota(DBDoklad, "ZaokrNew") + kSumCastek) {
+                    if (Prevysuje(celkem,
+                                  Hodnota(DBDoklad, "Celkem") + Hodnota(DBDoklad, "ZaokrNew"))) {
                         lcl::MessageBox(nullptr,
                                         "!!! VRÁTIT PENÍZE ZÁKAZNÍKOVI !!!\r\nČástka za obaly "
                                         "přesahuje hodnotu dokladu.",
@@ -111,8 +111,9 @@ void TDataModule1::DBVraceneObalyBeforePost(dbf::TDbf& DataSet) {
                 const double zaObaly = Hodnota(DBDoklad, "ZaObaly");
                 const double celkemDokladu = Hodnota(DBDoklad, "Celkem");
                 DBDoklad.FieldByName("ZaokrNew")
-                    .SetAsFloat(celkemDokladu > 0.009 ? RozdilZaokrouhleni(celkemDokladu - zaObaly)
-                                                      : RozdilZaokrouhleni(zaObaly));
+                    .SetAsFloat(Prevysuje(celkemDokladu, 0.009)
+                                    ? RozdilZaokrouhleni(celkemDokladu - zaObaly)
+                                    : RozdilZaokrouhleni(zaObaly));
                 DBDoklad.Post();
 
                 if (maKonto) {

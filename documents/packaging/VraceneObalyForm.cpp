@@ -7,9 +7,9 @@
 
 #include "core/datamodule/DataModule1.h"
 #include "core/forms/SirkaSloupce.h"
+#include "core/tables/PorovnaniCastek.h"
 #include "documents/calculator/VROCalcDialog.h"
 #include "documents/packaging/OstatniObaly.h"
-#include "documents/packaging/PresnostCastek.h"
 #include "platform/lcl/Application.h"
 #include "platform/lcl/Screen.h"
 #include "platform/lcl/dbgrid/DBGrid.h"
@@ -66,11 +66,8 @@ TVraceneObalyForm::TVraceneObalyForm(QWidget* parent)
 TVraceneObalyForm::~TVraceneObalyForm() = default;
 
 void TVraceneObalyForm::FormCreate() {
-    if (DataModule1->Konfigurace.ZobrazitMenu) {
-        DataModule1->VytvorMenu(this, HlavniMenu, Button1, Button2);
-        // The soft keys take the buttons' row: the calculator button stays, above them.
-    }
-    DataModule1->NastavFormular(this);
+    // The soft keys take the buttons' row: the calculator button stays, above them.
+    DataModule1->PripravFormular(this, HlavniMenu, Button1, Button2);
     DataModule1->NastavSloupceMrizky(DBGrid1, DataModule1->Konfigurace.VraceneObalySloupce);
 }
 
@@ -134,7 +131,7 @@ void TVraceneObalyForm::Button2Click() {
         throw;
     }
     vracene.EnableControls();
-    if (std::fabs(soucet - dm.DBDoklad.FieldByName("ZaObaly").AsFloat()) >= 0.01 - kSumCastek) {
+    if (Dosahuje(std::fabs(soucet - dm.DBDoklad.FieldByName("ZaObaly").AsFloat()), 0.01)) {
         dm.DBDoklad.Edit();
         dm.DBDoklad.FieldByName("ZaObaly").SetAsFloat(soucet);
         dm.DBDoklad.Post();

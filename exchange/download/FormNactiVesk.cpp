@@ -14,6 +14,7 @@
 #include "core/forms/ZamekBehu.h"
 #include "exchange/download/PoleTabulek.h"
 #include "exchange/download/PrijataData.h"
+#include "exchange/session/OtevreniSpojeni.h"
 #include "exchange/session/Protokol.h"
 #include "exchange/session/Spojeni.h"
 #include "exchange/transfers/PrenosForm.h"
@@ -77,10 +78,7 @@ bool TFormNactiVesk::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TFormNactiVesk::FormCreate() {
-    if (DataModule1->Konfigurace.ZobrazitMenu) {
-        DataModule1->VytvorMenu(this, HlavniMenu, Button1, Button2);
-    }
-    DataModule1->NastavFormular(this);
+    DataModule1->PripravFormular(this, HlavniMenu, Button1, Button2);
 }
 
 void TFormNactiVesk::FormShow() {
@@ -181,30 +179,9 @@ void TFormNactiVesk::Button1Click() {
 
 void TFormNactiVesk::Stahni(TSpojeni& spojeni, const std::string& cislo, std::string& data) {
     TDataModule1& dm = *DataModule1;
-    const char* log = nullptr;
-    const char* text = nullptr;
-    switch (spojeni.Pripoj(dm.Konfigurace.Pripojeni)) {
-        case TVysledekPripojeni::SocketNevytvoren:
-            log = "Chyba vytvareni socketu.";
-            text = "Chyba vytváření socketu.";
-            break;
-        case TVysledekPripojeni::PripojeniSelhalo:
-            log = "Chyba pri pripojovavani.";
-            text = "Chyba při připojováni.";
-            break;
-        case TVysledekPripojeni::Pripojeno:
-            if (!spojeni.Prihlas()) {
-                log = "Chybne jmeno nebo heslo.";
-                text = "Chybné jméno, nebo heslo.";
-            }
-            break;
-    }
-    if (text != nullptr) {
-        lcl::Screen.SetCursor(lcl::crDefault);
-        lcl::MessageBox(this, text, TitulekNacitani, lcl::MB_OK | lcl::MB_ICONSTOP);
-        dm.ZapisDoLogu(log);
+    if (OtevriSpojeni(spojeni, dm.Konfigurace.Pripojeni, TTokSpojeni::Veskodka, this) !=
+        TOtevreniSpojeni::Otevreno)
         return;
-    }
 
     ZobrazStav("Odeslán požadavek k načtení veskodky.");
     lcl::Application.ProcessMessages();

@@ -11,7 +11,9 @@
 #include "core/forms/Obrazovky.h"
 #include "core/settings/ChraneneHeslo.h"
 #include "core/settings/CteckaKonfigurace.h"
+#include "core/settings/Konfigurace.h"
 #include "core/settings/Pripojeni.h"
+#include "exchange/session/OtevreniSpojeni.h"
 #include "exchange/session/Protokol.h"
 #include "exchange/session/Spojeni.h"
 #include "exchange/settings/StazeneNastaveni.h"
@@ -28,7 +30,6 @@ TNactiNastavForm* NactiNastavForm = nullptr;
 namespace {
 
 constexpr const char* Connect = "Connect";
-constexpr const char* TitulekPripojeni = "Načítání dat";
 
 std::string Text(const QLineEdit* pole) { return pole->text().toStdString(); }
 
@@ -72,10 +73,7 @@ TNactiNastavForm::TNactiNastavForm(QWidget* parent)
 TNactiNastavForm::~TNactiNastavForm() = default;
 
 void TNactiNastavForm::FormCreate() {
-    if (DataModule1->Konfigurace.ZobrazitMenu) {
-        DataModule1->VytvorMenu(this, HlavniMenu, Button1, Button2);
-    }
-    DataModule1->NastavFormular(this);
+    DataModule1->PripravFormular(this, HlavniMenu, Button1, Button2);
 }
 
 void TNactiNastavForm::FormShow() {
@@ -210,22 +208,16 @@ void TNactiNastavForm::SpustNacitani() {
 }
 
 void TNactiNastavForm::Stahni(TSpojeni& spojeni) {
-    switch (spojeni.Pripoj(DataModule1->Konfigurace.Pripojeni)) {
-        case TVysledekPripojeni::Pripojeno:
+    switch (OtevriSpojeni(spojeni, DataModule1->Konfigurace.Pripojeni, TTokSpojeni::Nastaveni,
+                          this)) {
+        case TOtevreniSpojeni::Otevreno:
             break;
-        case TVysledekPripojeni::SocketNevytvoren:
-            ChybaSpojeni("Chyba vytvareni socketu.", "Chyba vytváření socketu.", TitulekPripojeni);
+        case TOtevreniSpojeni::SocketNevytvoren:  // "Start" stays disabled
             return;
-        case TVysledekPripojeni::PripojeniSelhalo:
-            ChybaSpojeni("Chyba pri pripojovani.", "Chyba při připojováni.", TitulekPripojeni);
+        case TOtevreniSpojeni::PripojeniSelhalo:
+        case TOtevreniSpojeni::PrihlaseniOdmitnuto:
             Button1->setEnabled(true);
             return;
-    }
-    if (!spojeni.Prihlas()) {
-        ChybaSpojeni("Chybne jmeno nebo heslo.", "Chybné jméno, nebo heslo.",
-                     "Načítání nastavení");
-        Button1->setEnabled(true);
-        return;
     }
 
     const std::string pozadavek =
@@ -287,14 +279,7 @@ void TNactiNastavForm::PrubehCteni(const TPrubehCteni& prubeh, int delka) {
 
 std::exception_ptr TNactiNastavForm::Uklid(TSpojeni& spojeni) {
     spojeni.Ukonci();
-    TKonfigurace& konfigurace = DataModule1->Konfigurace;
-    konfigurace.Firmy.clear();
-    konfigurace.KontrolovatCastkuObaluNaDokladu = true;
-    konfigurace.ZakazatPrekroceniCastkyObaluNaDokladu = true;
-    konfigurace.AutomatickeCislovaniNovychDokladu = true;
-    konfigurace.PoOdeslaniUzavrit = true;
-    konfigurace.Pripojeni.SouborNastaveni = VychoziSouborNastaveni;
-    konfigurace.VlastniFirma.PriponaOdeslaneVeskodky = VychoziPriponaVlastniFirmy;
+    VratVychoziPredCtenimNastaveni(DataModule1->Konfigurace);
     std::exception_ptr chyba;
     auto krok = [&chyba](const std::function<void()>& akce) {
         try {
@@ -313,11 +298,4 @@ std::exception_ptr TNactiNastavForm::Uklid(TSpojeni& spojeni) {
 
 void TNactiNastavForm::NastavStav(const std::string& text) {
     Label6->setText(QString::fromStdString(text));
-}
-
-void TNactiNastavForm::ChybaSpojeni(const std::string& logRadek, const std::string& text,
-                                    const std::string& titulek) {
-    lcl::Screen.SetCursor(lcl::crDefault);
-    DataModule1->ZapisDoLogu(logRadek);
-    lcl::MessageBox(this, text, titulek, lcl::MB_OK | lcl::MB_ICONSTOP);
 }

@@ -69,8 +69,6 @@ class TNactiNastavForm : public lcl::TForm {
     // The settings after any download; an error of the re-read is returned, not raised.
     std::exception_ptr Uklid(TSpojeni& spojeni);
     void NastavStav(const std::string& text);
-    void ChybaSpojeni(const std::string& logRadek, const std::string& text,
-                      const std::string& titulek);
 
     std::unique_ptr<Ui::TNactiNastavForm> ui_;
     TServisniHodnoty servisniHodnoty_;

@@ -47,10 +47,7 @@ TPrenosForm::~TPrenosForm() = default;
 
 void TPrenosForm::FormCreate() {
     // A soft-key menu without buttons: no key does anything.
-    if (DataModule1->Konfigurace.ZobrazitMenu) {
-        DataModule1->VytvorMenu(this, HlavniMenu, nullptr, nullptr);
-    }
-    DataModule1->NastavFormular(this);
+    DataModule1->PripravFormular(this, HlavniMenu, nullptr, nullptr);
 }
 
 void TPrenosForm::FormShow() {

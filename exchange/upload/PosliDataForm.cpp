@@ -9,6 +9,7 @@
 #include "core/app/OdeslaneFirmy.h"
 #include "core/datamodule/DataModule1.h"
 #include "core/forms/ZamekBehu.h"
+#include "exchange/session/OtevreniSpojeni.h"
 #include "exchange/session/Protokol.h"
 #include "exchange/session/Spojeni.h"
 #include "platform/lcl/Application.h"
@@ -49,10 +50,7 @@ TPosliDataForm::TPosliDataForm(QWidget* parent)
 TPosliDataForm::~TPosliDataForm() = default;
 
 void TPosliDataForm::FormCreate() {
-    if (DataModule1->Konfigurace.ZobrazitMenu) {
-        DataModule1->VytvorMenu(this, HlavniMenu, Button1, Button2);
-    }
-    DataModule1->NastavFormular(this);
+    DataModule1->PripravFormular(this, HlavniMenu, Button1, Button2);
 }
 
 void TPosliDataForm::FormShow() {
@@ -124,7 +122,9 @@ bool TPosliDataForm::OdesliFirmu(const TAdrInfo& firma, std::unique_ptr<TSpojeni
     lcl::Application.ProcessMessages();
 
     spojeni = std::make_unique<TSpojeni>();
-    if (!PripojAPrihlas(*spojeni)) return true;
+    if (OtevriSpojeni(*spojeni, DataModule1->Konfigurace.Pripojeni, TTokSpojeni::Odeslani, this) !=
+        TOtevreniSpojeni::Otevreno)
+        return true;
 
     const std::string obsah = ObsahSouboru();
     spojeni->PosliText(PozadavekOdeslani(obsah.size(), JmenoSouboru, SoucetBajtuSouboru()));
@@ -141,32 +141,6 @@ bool TPosliDataForm::OdesliFirmu(const TAdrInfo& firma, std::unique_ptr<TSpojeni
         ZobrazStav("Chyba při odesílání veskodky.");
     }
     lcl::Application.ProcessMessages();
-    return false;
-}
-
-bool TPosliDataForm::PripojAPrihlas(TSpojeni& spojeni) {
-    const char* log = nullptr;
-    const char* text = nullptr;
-    const char* titulek = TitulekOdesilani;
-    switch (spojeni.Pripoj(DataModule1->Konfigurace.Pripojeni)) {
-        case TVysledekPripojeni::SocketNevytvoren:
-            log = "Chyba vytvareni socketu.";
-            text = "Chyba vytváření socketu.";
-            titulek = "Odeslání dat";
-            break;
-        case TVysledekPripojeni::PripojeniSelhalo:
-            log = "Chyba pri pripojovani.";
-            text = "Chyba při připojováni.";
-            break;
-        case TVysledekPripojeni::Pripojeno:
-            if (spojeni.Prihlas()) return true;
-            log = "Chybne jmeno nebo heslo.";
-            text = "Chybné jméno, nebo heslo.";
-            break;
-    }
-    lcl::Screen.SetCursor(lcl::crDefault);
-    DataModule1->ZapisDoLogu(log);
-    lcl::MessageBox(this, text, titulek, lcl::MB_OK | lcl::MB_ICONSTOP);
     return false;
 }
 

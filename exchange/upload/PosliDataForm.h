@@ -63,7 +63,6 @@ class TPosliDataForm : public lcl::TForm {
   private:
     // One company's turn; true when the whole upload is to end.
     bool OdesliFirmu(const TAdrInfo& firma, std::unique_ptr<TSpojeni>& spojeni, bool& vysledek);
-    bool PripojAPrihlas(TSpojeni& spojeni);
     void PotvrzenySoubor(const TAdrInfo& firma, TOdeslaneFirmy& odeslane);
     // Odeslano of the header row, and every document closed when PoOdeslaniUzavrit is on.
     void OznacOdeslani();

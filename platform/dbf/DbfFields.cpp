@@ -30,17 +30,15 @@ FieldLookup TDbf::Impl::Lookup() const {
 
 void TDbf::Impl::BuildFields() {
     std::vector<std::unique_ptr<TField>> next;
-    for (size_t i = 0; i < header.fields.size(); ++i) {
-        const FieldSlot& slot = header.fields[i];
+    for (const FieldSlot& slot : header.fields) {
         TFieldDef def = format::DefOf(slot);
         std::unique_ptr<TField> field;
         for (auto& old : fields)
             if (old && sysutils::SameText(old->FieldName(), slot.name)) field = std::move(old);
         if (field)
-            field->Redefine(def, slot.type, slot.offset, static_cast<int>(i) + 1);
+            field->Redefine(def, slot.type, slot.offset);
         else
-            field = std::make_unique<TField>(self, def, slot.type, slot.offset,
-                                             static_cast<int>(i) + 1);
+            field = std::make_unique<TField>(self, def, slot.type, slot.offset);
         next.push_back(std::move(field));
     }
     fields = std::move(next);

@@ -39,19 +39,18 @@ constexpr int kMaxNumberWidth = 255;
 
 }  // namespace
 
-TField::TField(TDbf& dataSet, const TFieldDef& def, char dbfType, int offset, int fieldNo)
+TField::TField(TDbf& dataSet, const TFieldDef& def, char dbfType, int offset)
     : dataSet_(dataSet) {
-    Redefine(def, dbfType, offset, fieldNo);
+    Redefine(def, dbfType, offset);
 }
 
-void TField::Redefine(const TFieldDef& def, char dbfType, int offset, int fieldNo) {
+void TField::Redefine(const TFieldDef& def, char dbfType, int offset) {
     name_ = def.Name;
     type_ = def.DataType;
     size_ = def.Size;
     precision_ = def.Precision;
     dbfType_ = dbfType;
     offset_ = offset;
-    fieldNo_ = fieldNo;
 }
 
 std::string_view TField::RawValue() const {

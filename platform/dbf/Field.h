@@ -19,7 +19,7 @@ class TDbf;
 // the process-wide format settings (FloatToStr, StrToFloat, DateToStr, StrToDate).
 class TField {
   public:
-    TField(TDbf& dataSet, const TFieldDef& def, char dbfType, int offset, int fieldNo);
+    TField(TDbf& dataSet, const TFieldDef& def, char dbfType, int offset);
     TField(const TField&) = delete;
     TField& operator=(const TField&) = delete;
 
@@ -28,7 +28,6 @@ class TField {
     int Size() const { return size_; }  // width in the record, in bytes
     int Precision() const { return precision_; }
     char DbfType() const { return dbfType_; }  // 'C', 'N', 'F', 'D', 'L'
-    int FieldNo() const { return fieldNo_; }   // 1-based position in the record
     TDbf& DataSet() const { return dataSet_; }
 
     // Free integer for the caller (the grids keep a column width here); kept across reopening
@@ -67,7 +66,7 @@ class TField {
     // Engine use: the field's bytes in the current buffer and its place in the record.
     std::string_view RawValue() const;
     int Offset() const { return offset_; }
-    void Redefine(const TFieldDef& def, char dbfType, int offset, int fieldNo);
+    void Redefine(const TFieldDef& def, char dbfType, int offset);
 
   private:
     void WriteRaw(std::string_view bytes);
@@ -80,7 +79,6 @@ class TField {
     int size_ = 0;
     int precision_ = 0;
     int offset_ = 0;
-    int fieldNo_ = 0;
     int tag_ = 0;
 };
 

@@ -6,11 +6,15 @@
 #define SI_IMPLEMENTATION
 #include <SimpleIni.h>
 
+#include "platform/ini/IniLines.h"
 #include "platform/sysutils/FileIO.h"
 #include "platform/sysutils/SysUtils.h"
 
+// The reader answers every read; the lines are what the file holds, edited in place by every
+// write and read again by the reader, so that both always agree.
 struct TIniFile::Store {
     CSimpleIniA ini{/*a_bIsUtf8=*/true, /*a_bMultiKey=*/false, /*a_bMultiLine=*/false};
+    TIniLines lines{""};
 };
 
 namespace {
@@ -33,6 +37,7 @@ TIniFile::TIniFile(std::string fileName)
     if (!sysutils::ReadWholeFile(fileName_, contents, kMaxFileSize)) return;
     if (store_->ini.LoadData(contents) < 0)
         throw sysutils::Exception("Soubor " + fileName_ + " nelze načíst.");
+    store_->lines = TIniLines(contents);
 }
 
 TIniFile::~TIniFile() = default;
@@ -67,8 +72,7 @@ std::vector<std::string> TIniFile::ReadSections() const {
 
 void TIniFile::WriteString(const std::string& section, const std::string& key,
                            const std::string& value) {
-    if (store_->ini.SetValue(section.c_str(), key.c_str(), SingleLine(value).c_str()) < 0)
-        throw sysutils::Exception("Soubor " + fileName_ + " nelze zapsat.");
+    store_->lines.SetValue(section, key, SingleLine(value));
     Save();
 }
 
@@ -77,16 +81,17 @@ void TIniFile::WriteInteger(const std::string& section, const std::string& key, 
 }
 
 void TIniFile::DeleteKey(const std::string& section, const std::string& key) {
-    if (store_->ini.Delete(section.c_str(), key.c_str())) Save();
+    if (store_->lines.DeleteKey(section, key)) Save();
 }
 
 void TIniFile::EraseSection(const std::string& section) {
-    if (store_->ini.Delete(section.c_str(), nullptr)) Save();
+    if (store_->lines.EraseSection(section)) Save();
 }
 
 void TIniFile::Save() {
-    std::string data;
-    if (store_->ini.Save(data) < 0)
+    const std::string data = store_->lines.Text();
+    store_->ini.Reset();
+    if (store_->ini.LoadData(data) < 0)
         throw sysutils::Exception("Soubor " + fileName_ + " nelze zapsat.");
     sysutils::WriteFileAtomically(fileName_, data);
 }

@@ -1,7 +1,8 @@
 // TIniFile: section/key/value settings files. Section and key names compare without regard
 // to letter case, a missing file reads as empty, and every write reaches the file at once
-// (the whole file is replaced atomically, so a power loss never leaves half of it). A file that
-// is not a regular file, or is larger than 1 MB, is refused with an error when it is opened.
+// (the whole file is replaced atomically, so a power loss never leaves half of it) and keeps
+// the file's layout (TIniLines). A file that is not a regular file, or is larger than 1 MB, is
+// refused with an error when it is opened.
 #pragma once
 
 #include <memory>
@@ -16,8 +17,6 @@ class TIniFile {
     ~TIniFile();
     TIniFile(const TIniFile&) = delete;
     TIniFile& operator=(const TIniFile&) = delete;
-
-    const std::string& FileName() const { return fileName_; }
 
     std::string ReadString(const std::string& section, const std::string& key,
                            const std::string& fallback = "") const;

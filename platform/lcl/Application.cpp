@@ -4,6 +4,8 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <csignal>
+#include <cstdio>
 
 #include "platform/lcl/Dialogs.h"
 #include "platform/lcl/ErrorReports.h"
@@ -16,7 +18,14 @@ TApplication Application;
 void TApplication::Run() {
     terminated_ = false;
     QGuiApplication::setQuitOnLastWindowClosed(false);
-    if (mainForm_ != nullptr) mainForm_->Show();
+    if (mainForm_ != nullptr && !endRequested_) mainForm_->Show();
+    if (endRequested_) {
+        // Asked to end while the program was starting or showing its main form: the main form
+        // closes before the loop runs.
+        if (mainForm_ != nullptr) mainForm_->Close();
+        terminated_ = true;
+        return;
+    }
     if (terminated_) return;
     QEventLoop loop;
     loop_ = &loop;
@@ -27,6 +36,27 @@ void TApplication::Run() {
 void TApplication::Terminate() {
     terminated_ = true;
     if (loop_ != nullptr) loop_->quit();
+}
+
+void TApplication::RequestEnd(int signal) {
+    if (endRequested_) return;
+    endRequested_ = true;
+    endSignal_ = signal;
+    DismissMessageBoxes();
+    CloseModalForms();
+    if (mainForm_ != nullptr && loop_ != nullptr) mainForm_->Close();
+    Terminate();
+}
+
+void TApplication::EndBySignal() {
+    if (endSignal_ == 0) return;
+    std::fflush(nullptr);
+    std::signal(endSignal_, SIG_DFL);
+    sigset_t only;
+    sigemptyset(&only);
+    sigaddset(&only, endSignal_);
+    sigprocmask(SIG_UNBLOCK, &only, nullptr);
+    std::raise(endSignal_);
 }
 
 void TApplication::ProcessMessages() { QCoreApplication::processEvents(); }

@@ -1,5 +1,5 @@
-// The application object: main form, message loop, termination, pending-message processing
-// and the default report of errors that no handler caught.
+// The application object: main form, message loop, termination, the system's request to end,
+// pending-message processing and the default report of errors that no handler caught.
 #pragma once
 
 #include <exception>
@@ -24,7 +24,29 @@ public:
     void Run();
     void Terminate();
     bool Terminated() const { return terminated_; }
-    void ResetTerminated() { terminated_ = false; }
+    // Forgets a Terminate and an end request (tests).
+    void ResetTerminated() {
+        terminated_ = false;
+        endRequested_ = false;
+        endSignal_ = 0;
+    }
+
+    // The system's request to end (SIGTERM, SIGINT) is caught from now on: the signal handler
+    // only writes the signal's number to a pipe, and whatever message loop runs next (the main
+    // one, a modal one, ProcessMessages) turns it into RequestEnd. Needs a QApplication.
+    void ListenForSystemEnd();
+    // The signals' actions as they were before (tests).
+    void StopListeningForSystemEnd();
+    // Ends the program as the main form's own close does, without waiting for anyone: the
+    // message boxes and modal forms up now are dismissed, later ones give their dismiss answer
+    // (a box) or mrCancel (ShowModal) at once, the main form is closed and the message loop
+    // ends. Work running in a handler goes on to its end first, as after a close of the main
+    // form. Before Run, Run closes the main form and returns at once. signal: what asked.
+    void RequestEnd(int signal = 0);
+    bool EndRequested() const { return endRequested_; }
+    // After the orderly end: when a signal asked for it, the process ends by that signal, so
+    // that its caller (a shell after Ctrl+C) sees why; returns otherwise.
+    void EndBySignal();
 
     // Lets pending window messages through (QCoreApplication::processEvents).
     static void ProcessMessages();
@@ -43,6 +65,8 @@ public:
 private:
     TForm* mainForm_ = nullptr;
     bool terminated_ = false;
+    bool endRequested_ = false;
+    int endSignal_ = 0;
     QEventLoop* loop_ = nullptr;
 };
 

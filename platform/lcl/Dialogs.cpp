@@ -7,7 +7,9 @@
 #include <QString>
 #include <iostream>
 #include <memory>
+#include <vector>
 
+#include "platform/lcl/Application.h"
 #include "platform/lcl/ErrorReports.h"
 
 namespace lcl {
@@ -16,6 +18,12 @@ namespace {
 MessageBoxHandler& Handler() {
     static MessageBoxHandler handler;
     return handler;
+}
+
+// The boxes being shown, the innermost last.
+std::vector<QMessageBox*>& OpenBoxes() {
+    static std::vector<QMessageBox*> boxes;
+    return boxes;
 }
 
 struct ButtonChoice {
@@ -70,13 +78,18 @@ bool Headless() {
     return platform == QLatin1String("offscreen") || platform == QLatin1String("minimal");
 }
 
+int Dismissed(const MessageBoxRequest& request) {
+    std::cerr << "Message box \"" << request.Caption << "\": " << request.Text << std::endl;
+    return DismissAnswer(request.Flags);
+}
+
 int ShowBox(QWidget* owner, const MessageBoxRequest& request) {
-    if (qApp == nullptr || Headless()) {
-        std::cerr << "Message box \"" << request.Caption << "\": " << request.Text << std::endl;
-        return DismissAnswer(request.Flags);
-    }
+    if (qApp == nullptr || Headless()) return Dismissed(request);
     std::unique_ptr<QMessageBox> box = CreateMessageBox(owner, request);
+    OpenBoxes().push_back(box.get());
     box->exec();
+    std::erase(OpenBoxes(), box.get());
+    if (Application.EndRequested()) return DismissAnswer(request.Flags);
     QAbstractButton* clicked = box->clickedButton();
     for (const ButtonChoice& choice : ButtonsOf(request.Flags)) {
         if (clicked != nullptr && clicked == box->button(choice.Button)) return choice.Id;
@@ -117,6 +130,10 @@ int DismissAnswer(unsigned flags) {
     }
 }
 
+void DismissMessageBoxes() {
+    for (QMessageBox* box : std::vector<QMessageBox*>(OpenBoxes())) box->reject();
+}
+
 MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler) {
     MessageBoxHandler previous = std::move(Handler());
     Handler() = std::move(handler);
@@ -126,6 +143,7 @@ MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler) {
 int MessageBox(QWidget* owner, const std::string& text, const std::string& caption,
                unsigned flags) {
     MessageBoxRequest request{owner, text, caption, flags};
+    if (Application.EndRequested()) return Dismissed(request);
     NoteShownBox(text);
     if (Handler()) {
         MessageBoxHandler handler = Handler();  // a handler may replace itself

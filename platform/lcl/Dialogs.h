@@ -59,13 +59,18 @@ struct MessageBoxRequest {
 
 // Shows a modal box with the text, caption, icon and buttons the flags name and returns the
 // ID of the button pressed (closing the box counts as Cancel, or as the only button).
-// Texts are UTF-8; "\r\n" and "\n" break lines.
+// Texts are UTF-8; "\r\n" and "\n" break lines. Once the program is asked to end
+// (Application.RequestEnd) no box waits: each is reported on the error output and gives its
+// dismiss answer at once.
 int MessageBox(QWidget* owner, const std::string& text, const std::string& caption,
                unsigned flags);
 
 // The box MessageBox shows, not yet shown: icon, caption, text and the buttons in Czech
 // ("OK", "Storno", "Ano", "Ne", "Přerušit", "Opakovat", "Ignorovat").
 std::unique_ptr<QMessageBox> CreateMessageBox(QWidget* owner, const MessageBoxRequest& request);
+
+// Closes every box being shown; each gives its dismiss answer.
+void DismissMessageBoxes();
 
 // A handler answers every box instead of showing it; returns the handler it replaces.
 // An empty handler shows real boxes again.

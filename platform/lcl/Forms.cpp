@@ -13,6 +13,7 @@
 #include <exception>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "platform/lcl/Application.h"
 #include "platform/lcl/FocusEvents.h"
@@ -139,6 +140,10 @@ void TForm::Hide() {
 }
 
 int TForm::ShowModal() {
+    if (Application.EndRequested()) {
+        modalResult_ = mrCancel;
+        return mrCancel;
+    }
     if (isVisible()) hide();
     const Qt::WindowModality savedModality = windowModality();
     setWindowModality(Qt::ApplicationModal);
@@ -410,6 +415,16 @@ bool SetForegroundWindow(HWND handle) {
 
 TForm* ActiveForm() {
     return LastActiveForm();
+}
+
+void CloseModalForms() {
+    std::vector<QPointer<TForm>> modal;
+    for (const auto& [handle, form] : Forms()) {
+        if (form->InModalLoop()) modal.emplace_back(form);
+    }
+    for (const QPointer<TForm>& form : modal) {
+        if (form != nullptr) form->Close();
+    }
 }
 
 }  // namespace lcl

@@ -64,7 +64,7 @@ class TForm : public QDialog {
     void Hide();
     bool Visible() const { return isVisible(); }
     // Shows the form modally and returns its modal result once it is set (or mrCancel when
-    // the form is closed otherwise).
+    // the form is closed otherwise); once the program is asked to end, mrCancel at once.
     int ShowModal();
     bool InModalLoop() const { return modalLoop_ != nullptr; }
     // OnCloseQuery, then OnClose, then the close action; the main form's close ends the
@@ -89,7 +89,6 @@ class TForm : public QDialog {
     // always framed, however the focus got there.
     void SetDefaultButton(QAbstractButton* button) { defaultButton_ = button; }
     void SetCancelButton(QAbstractButton* button) { cancelButton_ = button; }
-    QAbstractButton* DefaultButton() const { return defaultButton_; }
     QAbstractButton* CancelButton() const { return cancelButton_; }
     // Clicking the button sets the form's modal result.
     void SetButtonModalResult(QAbstractButton* button, int result);
@@ -135,5 +134,7 @@ TForm* FindForm(HWND handle);
 bool SetForegroundWindow(HWND handle);
 // The form shown or activated most recently that still exists.
 TForm* ActiveForm();
+// Closes every form shown modally (each through its close handlers, with mrCancel).
+void CloseModalForms();
 
 }  // namespace lcl

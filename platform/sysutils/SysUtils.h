@@ -118,6 +118,11 @@ size_t Utf8Length(std::string_view text);
 // of repaired.
 std::string_view WholeUtf8(std::string_view text, size_t limit, std::string& repaired);
 
+// The text with every Latin letter that carries a diacritic (U+00C0 to U+017F) written as its
+// plain letter ("Žluťoučký kůň" gives "Zlutoucky kun") and combining marks dropped; letters
+// without a diacritic (ß, æ), other characters and bytes that are not UTF-8 stay as they are.
+std::string WithoutDiacritics(std::string_view text);
+
 // The text as a list of lines saves it: split at CR LF, CR or LF, every line (the last one
 // too) ended by CR LF; an empty text stays empty.
 std::string CrLfLines(std::string_view text);

@@ -42,8 +42,6 @@ public:
     std::string ReadString(const std::string& name) const;  // empty when missing
     void WriteString(const std::string& name, const std::string& value);
 
-    const std::string& StorePath() const { return storePath_; }
-
 private:
     std::string SectionOf(const std::string& key) const;
     std::string storePath_;

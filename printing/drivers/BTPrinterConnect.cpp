@@ -50,9 +50,7 @@ TBTPrinterConnect::~TBTPrinterConnect() {
 
 bool TBTPrinterConnect::PrinterText(const std::vector<std::string>& radky) {
     if (!dll_) throw EBTPrinterInvalid(dllError_);
-    std::string text;
-    for (const std::string& radek : radky) text += radek + "\r\n";
-    for (const std::string& radek : RozdelNaRadky(Utf8NaLatin2(text))) {
+    for (const std::string& radek : RozdelNaRadky(Utf8NaLatin2(TextRadku(radky)))) {
         const std::string odeslat = radek + "\r\n";
         std::this_thread::sleep_for(std::chrono::milliseconds(LineDelay));
         CheckResult(dll_->PrintText(reinterpret_cast<const uint8_t*>(odeslat.data()),

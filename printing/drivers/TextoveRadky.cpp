@@ -16,3 +16,13 @@ std::vector<std::string> RozdelNaRadky(std::string_view text) {
     if (zacatek < text.size()) radky.emplace_back(text.substr(zacatek));
     return radky;
 }
+
+std::string TextRadku(const std::vector<std::string>& radky) {
+    std::string text;
+    for (const std::string& radek : radky) text += radek + "\r\n";
+    return text;
+}
+
+std::vector<std::string> TiskoveRadky(const std::vector<std::string>& radky) {
+    return RozdelNaRadky(TextRadku(radky));
+}

@@ -61,10 +61,7 @@ void TTiskForm::NastavPismoTextu() {
 
 void TTiskForm::FormCreate() {
     TiskSouhrnu = false;
-    if (DataModule1->Konfigurace.ZobrazitMenu) {
-        DataModule1->VytvorMenu(this, HlavniMenu, Button1, Button2);
-    }
-    DataModule1->NastavFormular(this);
+    DataModule1->PripravFormular(this, HlavniMenu, Button1, Button2);
     ZapsatDatumTisku = false;
     DotazPredTiskem.clear();
 }
@@ -107,11 +104,10 @@ void TTiskForm::VymazText() {
 }
 
 void TTiskForm::PridejRadky(const std::vector<std::string>& radky) {
-    for (const std::string& radek : radky) {
-        const std::vector<std::string> casti = RozdelNaRadky(radek);
-        if (casti.empty()) radky_.emplace_back();
-        radky_.insert(radky_.end(), casti.begin(), casti.end());
-    }
+    // One memo line per printed line: a line that ends in a line break of its own is
+    // followed by the empty line the printers print.
+    const std::vector<std::string> tiskove = TiskoveRadky(radky);
+    radky_.insert(radky_.end(), tiskove.begin(), tiskove.end());
     NastavPismoTextu();
     QStringList text;
     for (const std::string& radek : radky_) text << QString::fromStdString(radek);

@@ -10,6 +10,7 @@
 #include "platform/sysutils/SysUtils.h"
 #include "printing/drivers/BTPrinterConnect.h"
 #include "printing/drivers/PrintCE.h"
+#include "printing/drivers/TextoveRadky.h"
 
 namespace {
 
@@ -34,12 +35,6 @@ void OznamVyjimku(const std::string& misto, const std::exception& chyba) {
 }
 
 }  // namespace
-
-std::string TextRadku(const std::vector<std::string>& radky) {
-    std::string text;
-    for (const std::string& radek : radky) text += radek + "\r\n";
-    return text;
-}
 
 TTiskTextu::TTiskTextu(QWidget* vlastnik, std::vector<std::string> radky, int pocetKopii)
     : vlastnik_(vlastnik), radky_(std::move(radky)), pocetKopii_(pocetKopii) {}

@@ -12,9 +12,6 @@ class QWidget;
 // The caption of the document print's boxes.
 inline constexpr const char* kTiskDokladu = "Tisk dokladu.";
 
-// The lines as one text, every line followed by CR LF.
-std::string TextRadku(const std::vector<std::string>& radky);
-
 class TTiskTextu {
   public:
     TTiskTextu(QWidget* vlastnik, std::vector<std::string> radky, int pocetKopii);

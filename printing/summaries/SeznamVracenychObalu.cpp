@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/datamodule/DataModule1.h"
+#include "core/tables/PorovnaniCastek.h"
 #include "printing/summaries/BlokySouhrnu.h"
 #include "printing/summaries/SouhrnyVeskodky.h"
 #include "printing/texts/MaskyCisel.h"
@@ -31,7 +32,7 @@ void SeznamVracenychObalu(std::vector<std::string>& radky) {
         double mnozstvi = 0;
         double celkem = 0;
         auto ukonciSkupinu = [&] {
-            if (std::fabs(mnozstvi) <= 0.01) return;
+            if (!Prevysuje(std::fabs(mnozstvi), 0.01)) return;
             text.Text(skupina);
             text.Vpravo(tisk::CastkaOrezana(cena) + " / " + tisk::MnozstviOrezane(mnozstvi));
             text.Cara('-');
@@ -53,7 +54,7 @@ void SeznamVracenychObalu(std::vector<std::string>& radky) {
                 celkem += cena * kusy;
             } else {
                 mnozstvi += kusy;
-                if (std::fabs(kusy) > 0.01) celkem += cena * kusy;
+                if (Prevysuje(std::fabs(kusy), 0.01)) celkem += cena * kusy;
             }
         }
         ukonciSkupinu();

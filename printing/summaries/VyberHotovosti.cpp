@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/datamodule/DataModule1.h"
+#include "core/tables/PorovnaniCastek.h"
 #include "platform/sysutils/SysUtils.h"
 #include "printing/summaries/BlokySouhrnu.h"
 #include "printing/summaries/SouhrnyVeskodky.h"
@@ -74,7 +75,7 @@ void VyberHotovosti(std::vector<std::string>& radky) {
             text.Vpravo(sysutils::Trim(tisk::Castka(zaObaly) + " / " + tisk::Castka(vybrano)));
             if (typ <= kPosledniTypFaktury) {
                 const double zbyva = celkem + zaokrNew - zaObaly - zaplaceno;
-                if (std::fabs(zbyva) > 0.009) {
+                if (Prevysuje(std::fabs(zbyva), 0.009)) {
                     text.Hodnota("Zbývá doplatit: ", tisk::CastkaOrezana(zbyva),
                                  kSirkaPopisuDoplatku);
                 }

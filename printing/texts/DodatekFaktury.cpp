@@ -4,6 +4,7 @@
 
 #include "core/datamodule/DataModule1.h"
 #include "core/tables/FiltrDokladu.h"
+#include "core/tables/PorovnaniCastek.h"
 #include "platform/sysutils/SysUtils.h"
 #include "printing/texts/DPHObalu.h"
 #include "printing/texts/MaskyCisel.h"
@@ -40,7 +41,7 @@ void DoplnRadkyDPH(TDataModule1& modul, const TDPHObalyArr& sazby) {
         // The document's own year keeps the row in the document's key, so the document
         // filter finds it now and on every later print.
         for (const char* pole : {"Rok", "CisloDokl", "Prijem", "Sklad", "TypDokladu"}) {
-            dph.FieldByName(pole).SetAsInteger(doklad.FieldByName(pole).AsInteger());
+            dph.FieldByName(pole).SetAsLargeInt(doklad.FieldByName(pole).AsLargeInt());
         }
         dph.FieldByName("Poradi").SetAsInteger(poradi);
         dph.FieldByName("Zaklad").SetAsFloat(0);
@@ -113,7 +114,7 @@ void TDataModule1::DodatekFaktury(std::vector<std::string>& radky) {
     for (DBVraceneObaly.First(); !DBVraceneObaly.Eof(); DBVraceneObaly.Next()) {
         maObaly = true;
         const double vraceno = DBVraceneObaly.FieldByName("Vraceno").AsFloat();
-        if (std::fabs(vraceno) < 0.01) continue;
+        if (!Dosahuje(std::fabs(vraceno), 0.01)) continue;
         const double cena = DBVraceneObaly.FieldByName("CenaKAR").AsFloat();
         text.Text(DBVraceneObaly.FieldByName("Nazev").AsString());
         soucetObalu += vraceno * cena;
@@ -129,9 +130,9 @@ void TDataModule1::DodatekFaktury(std::vector<std::string>& radky) {
         const double zaklad = sazba.Celkem - sazba.Dan;
         double b = -zaklad;
         double d = -sazba.Dan;
-        if (std::fabs(sazba.Dan) < 0.01) {
+        if (!Dosahuje(std::fabs(sazba.Dan), 0.01)) {
             d = sazba.Dan;
-            if (std::fabs(sazba.Celkem) < 0.01) b = zaklad;
+            if (!Dosahuje(std::fabs(sazba.Celkem), 0.01)) b = zaklad;
         }
         RadekDPH(text, *this, tisk::Sazba(sazba.Procento) + "%", b, d);
     }
@@ -157,7 +158,7 @@ void TDataModule1::DodatekFaktury(std::vector<std::string>& radky) {
         RadekDPH(text, *this, popis, b, d);
     }
 
-    if (std::fabs(soucetObalu - DBDoklad.FieldByName("ZaObaly").AsFloat()) >= 0.01) {
+    if (Dosahuje(std::fabs(soucetObalu - DBDoklad.FieldByName("ZaObaly").AsFloat()), 0.01)) {
         DBDoklad.Edit();
         DBDoklad.FieldByName("ZaObaly").SetAsFloat(soucetObalu);
         DBDoklad.Post();
@@ -172,12 +173,12 @@ void TDataModule1::DodatekFaktury(std::vector<std::string>& radky) {
     };
     text.Prazdny();
     hodnota("Celkem k úhradě:", celkem);
-    hodnota("Za obaly       :", std::fabs(zaObaly) < 0.01 ? zaObaly : -zaObaly);
+    hodnota("Za obaly       :", Dosahuje(std::fabs(zaObaly), 0.01) ? -zaObaly : zaObaly);
     hodnota("Zaplaceno dříve:", zaplSklad);
-    if (std::fabs(zaokrNew) > 0.0099) hodnota("Zaokrouhlení   :", zaokrNew);
+    if (Prevysuje(std::fabs(zaokrNew), 0.0099)) hodnota("Zaokrouhlení   :", zaokrNew);
     hodnota("Zaplaceno      :", zaplaceno - zaplSklad);
     const double zbyva = celkem - zaObaly - zaplaceno + zaokrNew;
-    if (std::fabs(zbyva) > 0.01) hodnota("Zbývá k úhradě :", zbyva);
+    if (Prevysuje(std::fabs(zbyva), 0.01)) hodnota("Zbývá k úhradě :", zbyva);
     text.Prazdny();
     const std::string& poznamka = Konfigurace.PoznamkaUniverzalniPrijem;
     if (!poznamka.empty()) {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/datamodule/DataModule1.h"
+#include "core/tables/PorovnaniCastek.h"
 #include "platform/sysutils/SysUtils.h"
 #include "printing/texts/MaskyCisel.h"
 #include "printing/texts/TiskovyText.h"
@@ -29,9 +30,11 @@ void PridejNeprazdny(tisk::TiskovyText& text, const std::string& hodnota) {
 
 void TDataModule1::StvrzenkaFaktury(std::vector<std::string>& radky) {
     const sysutils::DecimalSeparatorScope oddelovac('.');
-    if (std::fabs(DBDoklad.FieldByName("ZaObaly").AsFloat()) > 0.01) DodatekFaktury(radky);
+    if (Prevysuje(std::fabs(DBDoklad.FieldByName("ZaObaly").AsFloat()), 0.01)) {
+        DodatekFaktury(radky);
+    }
     const double zaplaceno = DBDoklad.FieldByName("Zaplaceno").AsFloat();
-    if (std::fabs(zaplaceno) <= 0.01) return;
+    if (!Prevysuje(std::fabs(zaplaceno), 0.01)) return;
 
     const double celkem = DBDoklad.FieldByName("Celkem").AsFloat();
     const double zaObaly = DBDoklad.FieldByName("ZaObaly").AsFloat();
@@ -57,9 +60,9 @@ void TDataModule1::StvrzenkaFaktury(std::vector<std::string>& radky) {
     PridejNeprazdny(text, firma.Ucet);
     text.Prazdny();
     hodnota("Fakturováno :", celkem);
-    hodnota("Za obaly    :", std::fabs(zaObaly) < 0.01 ? zaObaly : -zaObaly);
+    hodnota("Za obaly    :", Dosahuje(std::fabs(zaObaly), 0.01) ? -zaObaly : zaObaly);
     hodnota("Zapl. dříve :", zaplSklad);
-    if (std::fabs(zaokrNew) > 0.0099) hodnota("Zaokrouhlení:", zaokrNew);
+    if (Prevysuje(std::fabs(zaokrNew), 0.0099)) hodnota("Zaokrouhlení:", zaokrNew);
     hodnota("Zaplaceno   :", zaplaceno - zaplSklad);
     text.Prazdny();
     text.Text("Převzal     :");

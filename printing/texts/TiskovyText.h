@@ -31,7 +31,6 @@ class TiskovyText {
     int Sirka() const { return sirka_; }
     // The line width less k, kept within the range of the width's type.
     int SirkaBez(long long k) const;
-    const std::string& Odsazeni() const { return odsazeni_; }
 
   private:
     std::vector<std::string>& radky_;

@@ -127,11 +127,9 @@ TEST_F(PaintedTexts, TheMainMenuIsOnTheScreenUnderTheFirstStartsConnectionDialog
     });
     poll.start(5);
     ShowMainMenu();
-    for (int i = 0; i < 200 && poll.isActive(); ++i) {
-        QTest::qWait(5);
-    }
 
-    EXPECT_FALSE(poll.isActive()) << "the connection dialog was never shown";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !poll.isActive(); }, 30000))
+        << "the connection dialog was never shown";
     EXPECT_TRUE(menuPainted);
 }
 

@@ -54,18 +54,28 @@ void ZabijSe() {
     ::kill(::getpid(), SIGKILL);
 }
 
-// Stops the program hard on its own GUI thread, the first time the event loop runs (the
-// import lets window messages through after each step) while kdy holds, so that the moment
-// of the stop comes from the program's state, not from the clock.
-void ZabijNaGuiKdyz(Ovladac& o, std::function<bool()> kdy) {
-    o.NaGui([kdy = std::move(kdy)] {
+// Runs akce once on the program's own GUI thread, the first time the event loop runs (the
+// import and the upload let window messages through after each step) while kdy holds, so that
+// the moment comes from the program's state, not from the clock.
+void NaGuiKdyz(Ovladac& o, std::function<bool()> kdy, std::function<void()> akce) {
+    o.NaGui([kdy = std::move(kdy), akce = std::move(akce)] {
         auto* hlidka = new QTimer(qApp);
-        QObject::connect(hlidka, &QTimer::timeout, [kdy] {
-            if (kdy()) ZabijSe();
+        QObject::connect(hlidka, &QTimer::timeout, [hlidka, kdy, akce] {
+            if (!kdy()) return;
+            hlidka->stop();
+            akce();
         });
         hlidka->start(0);
     });
 }
+
+// Stops the program hard at that moment.
+void ZabijNaGuiKdyz(Ovladac& o, std::function<bool()> kdy) {
+    NaGuiKdyz(o, std::move(kdy), ZabijSe);
+}
+
+// The system asks the program to end, as a power-off does.
+void UkonciSe() { ::kill(::getpid(), SIGTERM); }
 
 // When the import is to be stopped: "pripravena" while the new note is being made in its own
 // folder (before the marker that makes it count), "nactena" once the import has ended and the
@@ -392,6 +402,45 @@ void SpustScenar(const std::string& jmeno, Ovladac& o, const Prostredi& p) {
         ZabijNaGuiKdyz(o, KdyZabitImport(p, Promenna("E2E_ZABIT_KDYZ")));
         o.Klepni(kNacteni, "Button1");
         o.CekejNaSoubor("the stop", [] { return false; });
+        return;
+    }
+    // The system's request to end while the import runs: the import goes on to its end.
+    if (jmeno == "ukonci-pri-importu") {
+        o.CekejNaOkno(kMenu);
+        o.Klepni(kMenu, "Přenosy dat");
+        o.CekejNaOkno(kPrenosy);
+        o.Klepni(kPrenosy, "Načíst veskodku");
+        o.CekejNaOkno(kNacteni);
+        o.Napis(kNacteni, "Edit1", QString::fromStdString(p.cisloVeskodky));
+        NaGuiKdyz(o, KdyZabitImport(p, "pripravena"), UkonciSe);
+        o.Klepni(kNacteni, "Button1");
+        return;
+    }
+    // ... while the upload runs, once the transfer file is written.
+    if (jmeno == "ukonci-pri-odesilani") {
+        o.CekejNaOkno(kMenu);
+        o.Klepni(kMenu, "Přenosy dat");
+        o.CekejNaOkno(kPrenosy);
+        o.Klepni(kPrenosy, "Odeslat data");
+        o.CekejNaOkno(kOdesilani);
+        const std::string soubory = p.adresar;
+        const std::string predpona = "Vesk" + p.cisloVeskodky + ".";
+        NaGuiKdyz(
+            o,
+            [soubory, predpona] {
+                for (const auto& s : std::filesystem::directory_iterator(soubory))
+                    if (s.path().filename().string().rfind(predpona, 0) == 0) return true;
+                return false;
+            },
+            UkonciSe);
+        o.Klepni(kOdesilani, "Button1");
+        return;
+    }
+    // ... while a window waits for the driver: the connection dialog of a first start, or the
+    // box about the last run's improper end.
+    if (jmeno == "ukonci-v-okne") {
+        o.CekejNaOkno(QString::fromStdString(Promenna("E2E_OKNO")));
+        UkonciSe();
         return;
     }
     if (jmeno == "zabij-pri-odesilani") {

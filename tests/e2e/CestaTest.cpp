@@ -75,6 +75,9 @@ class Proces {
         }
     }
     bool Bezi() const { return pid_ > 0 && !skoncil_; }
+    void Posli(int signal) {
+        if (Bezi()) ::kill(pid_, signal);
+    }
     // Asks the process to end (SIGTERM), so that it can clean up; the destructor kills it when
     // it has not ended within the limit.
     void Ukonci(std::chrono::seconds limit) {
@@ -334,6 +337,28 @@ class RoadTest : public ::testing::Test {
     int port_ = 0;
 };
 
+// What an orderly end leaves in a program directory: no run marker, the closing lines of the
+// log after its last start with no table repaired, and the seven tables readable.
+void OverRadnyKonec(const std::string& adresar) {
+    EXPECT_FALSE(fs::exists(adresar + "Spusteno.Dat")) << "the run marker stays";
+    const std::string log = test_support::ReadFileBytes(adresar + "Veskodky.Log");
+    const size_t start = log.rfind(" - Spusteni programu verze: 1.16.\r\n");
+    ASSERT_NE(start, std::string::npos) << log;
+    const std::string beh = log.substr(start);
+    ASSERT_NE(beh.find(" - Kontrola souboru pri ukonceni programu.\r\n"), std::string::npos) << beh;
+    EXPECT_TRUE(beh.ends_with(" - Ukonceni programu\r\n")) << beh;
+    const std::string konec = beh.substr(beh.find("Kontrola souboru pri ukonceni programu."));
+    EXPECT_EQ(beh.find(" nesouhlasi"), std::string::npos) << "a table was repaired: " << beh;
+    for (const char* tabulka : {"DBVeskodka", "DBObalKonto", "DBAdresy", "DBDoklad", "DBDoklDPH",
+                                "DBObaly", "DBVraceneObaly"}) {
+        EXPECT_NE(konec.find("Hlavicka souboru " + adresar + tabulka +
+                             ".dbf a jeho velikost souhlasi. Soubor je OK."),
+                  std::string::npos)
+            << tabulka << " not checked whole at the end: " << konec;
+        EXPECT_NO_THROW(Radky(adresar, tabulka)) << tabulka;
+    }
+}
+
 std::vector<Radek> Vyber(const std::vector<Radek>& radky,
                          const std::function<bool(const Radek&)>& podminka) {
     std::vector<Radek> vybrane;
@@ -557,6 +582,105 @@ TEST_F(RoadTest, AHardStopDuringTheUploadLosesNothingAndTheNextUploadGoesThrough
     ASSERT_EQ(Jed("po-zabiti", 1234), 0) << vystup_;
     ASSERT_EQ(Jed("odesli", 1234), 0) << vystup_;
     EXPECT_EQ(Radky(Program(), "DBVeskodka").at(0).at("ODESLANO"), "True");
+}
+
+// The system's request to end (a power-off's SIGTERM, Ctrl+C's SIGINT) ends the built program
+// as "Konec" does, without its question, idle or while a window waits for the driver; the
+// process then ends by the signal, so that a shell sees why.
+TEST_F(RoadTest, TheSystemsRequestToEndEndsTheProgramAsKonecDoes) {
+    const struct {
+        const char* co;
+        int signal;
+        bool displej;   // on the virtual display, where boxes wait for the driver
+        bool znacka;    // the last run left its marker: the start shows its box
+        bool firma;     // without a company the connection dialog waits modally
+        const char* poRadku;  // the signal comes once the log has this line
+    } pripady[] = {
+        {"idle, offscreen, SIGTERM", SIGTERM, false, false, true,
+         "Kontrola souboru pri spusteni programu."},
+        {"idle, offscreen, SIGINT", SIGINT, false, false, true,
+         "Kontrola souboru pri spusteni programu."},
+        {"the box about the last run, SIGTERM", SIGTERM, true, true, true,
+         "Spusteni programu verze: 1.16."},
+        {"the connection dialog of a first start, SIGINT", SIGINT, true, false, false,
+         "Kontrola souboru pri spusteni programu."},
+    };
+    int cislo = 0;
+    for (const auto& p : pripady) {
+        SCOPED_TRACE(p.co);
+        const std::string adresar = Koren() + "/signal" + std::to_string(++cislo) + "/";
+        fs::create_directories(adresar);
+        if (p.firma) test_support::WriteFileBytes(adresar + "Veskodky.ini", "[Connect]\nFirma=X\n");
+        if (p.znacka) test_support::WriteFileBytes(adresar + "Spusteno.Dat", "");
+        const std::string vystup = adresar + "program.out";
+        Proces program({E2E_PROGRAM},
+                       {"VESKODKY_HOME=" + adresar, "XDG_RUNTIME_DIR=" + Koren() + "/run",
+                        "XDG_CONFIG_HOME=" + Koren() + "/home/.config", "HOME=" + Koren() + "/home",
+                        std::string("QT_QPA_PLATFORM=") + (p.displej ? "xcb" : "offscreen"),
+                        "DISPLAY=" + displej_->Jmeno(), "LANG=cs_CZ.UTF-8"},
+                       vystup);
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (test_support::ReadFileBytes(adresar + "Veskodky.Log").find(p.poRadku) ==
+                   std::string::npos &&
+               program.Bezi() && std::chrono::steady_clock::now() < limit) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        ASSERT_TRUE(program.Bezi()) << test_support::ReadFileBytes(vystup);
+        program.Posli(p.signal);
+        const std::optional<int> stav = program.Cekej(std::chrono::seconds(60));
+        ASSERT_TRUE(stav.has_value()) << "the program did not end: "
+                                      << test_support::ReadFileBytes(vystup);
+        EXPECT_TRUE(WIFSIGNALED(*stav) && WTERMSIG(*stav) == p.signal)
+            << "status " << *stav << ": " << test_support::ReadFileBytes(vystup);
+        OverRadnyKonec(adresar);
+    }
+}
+
+// The request while a window of the program waits for the driver: the window is dismissed
+// through its own close, no other opens, and the program ends in order.
+TEST_F(RoadTest, TheSystemsRequestToEndWhileAWindowWaitsClosesItAndEndsInOrder) {
+    ASSERT_EQ(Jed("ukonci-v-okne", 1234, {"E2E_OKNO=Načtení nastavení"}), 0) << vystup_;
+    EXPECT_NE(Log().find(" - Nacitani ukonceno.\r\n"), std::string::npos)
+        << "the dialog closed through its handlers";
+    OverRadnyKonec(Program());
+    test_support::WriteFileBytes(Program() + "Spusteno.Dat", "");
+    ASSERT_EQ(Jed("ukonci-v-okne", 1234, {"E2E_OKNO=Spouštění programu"}), 0) << vystup_;
+    OverRadnyKonec(Program());
+}
+
+// The request while a new note is being imported: the import goes on to its end, as after the
+// main menu's close, and the program then ends in order with the new note whole.
+TEST_F(RoadTest, TheSystemsRequestToEndDuringTheImportEndsWhenTheNoteIsWhole) {
+    ServirujVeskodku(1234);
+    ASSERT_EQ(Jed("nastav-a-nacti", 1234), 0) << vystup_;
+    ServirujVeskodku(4321, notegen::NoteKind::Large);
+    ASSERT_EQ(Jed("ukonci-pri-importu", 4321), 0) << vystup_;
+    EXPECT_EQ(Radky(Program(), "DBVeskodka").at(0).at("CISLO"), "4321");
+    EXPECT_EQ(Radky(Program(), "DBDoklad").size(),
+              notegen::ShapeOf(notegen::NoteKind::Large).documents);
+    EXPECT_EQ(TIniFile(Program() + "Veskodky.ini")
+                  .ReadInteger("Doklady", "AutomatickeCislovaniNovychDokladu", -1), 0);
+    EXPECT_FALSE(fs::exists(Program() + "NovaVeskodka"));
+    OverRadnyKonec(Program());
+}
+
+// The request while the results are being sent: the upload goes on to its end, the note is
+// marked as sent and no transfer file is left.
+TEST_F(RoadTest, TheSystemsRequestToEndDuringTheUploadEndsWhenTheNoteIsSent) {
+    ServirujVeskodku(1234);
+    ASSERT_EQ(Jed("nastav-a-nacti", 1234), 0) << vystup_;
+    ASSERT_EQ(Jed("ukonci-pri-odesilani", 1234), 0) << vystup_;
+    EXPECT_EQ(Radky(Program(), "DBVeskodka").at(0).at("ODESLANO"), "True");
+    size_t prijate = 0;
+    for (const auto& s : fs::directory_iterator(Uploady())) {
+        ++prijate;
+        EXPECT_NE(test_support::ReadFileBytes(s.path()).find("1234"), std::string::npos);
+    }
+    EXPECT_GT(prijate, 0u);
+    for (const auto& s : fs::directory_iterator(Program())) {
+        EXPECT_NE(s.path().filename().string().rfind("Vesk1234.", 0), 0u) << s.path();
+    }
+    OverRadnyKonec(Program());
 }
 
 }  // namespace

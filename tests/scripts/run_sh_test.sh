@@ -4,13 +4,19 @@
 # program's target, leaves the directory as it is and, without a display, starts the program on
 # a virtual display of its own and says how to stop it; without a directory, it starts the
 # program on the trial directory. Ctrl+C ends the program, the display and the trial's server
-# and leaves no file behind.
+# and leaves no file behind; the program's own orderly end on Ctrl+C has its display and the
+# trial's server until it is done.
 set -euo pipefail
 source_dir=$1
 work=$(mktemp -d)
 group=
+display=
 cleanup() {
   [ -z "$group" ] || kill -KILL -- "-$group" 2>/dev/null || true
+  # The display and the server run in sessions of their own.
+  [ -z "$display" ] || [ ! -e "/tmp/.X$display-lock" ] ||
+    kill "$(tr -d ' ' <"/tmp/.X$display-lock")" 2>/dev/null || true
+  [ ! -e "$work/calls" ] || sed -n 's/^server //p' "$work/calls" | xargs -r kill 2>/dev/null || true
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -34,12 +40,35 @@ cat > "$root/build/bin/Veskodky" <<'SHIM'
 echo "program $*" >> "$CALLS"
 echo "home $VESKODKY_HOME" >> "$CALLS"
 [ -S "/tmp/.X11-unix/X${DISPLAY#:}" ] && echo "display $DISPLAY" >> "$CALLS"
-if [ -n "${STAY:-}" ]; then echo "${DISPLAY#:}" > "$STAY"; exec sleep 60; fi
+if [ -n "${STAY:-}" ]; then
+  # As the program does on Ctrl+C: it ends in order, which takes a moment, then by the signal.
+  ending() {
+    kill "$pause" 2>/dev/null
+    sleep 0.3
+    [ -S "/tmp/.X11-unix/X${DISPLAY#:}" ] && echo "ended on its display" >> "$CALLS"
+    server=$(sed -n 's/^server //p' "$CALLS" | tail -n 1)
+    [ -n "$server" ] && kill -0 "$server" 2>/dev/null && echo "ended with its server" >> "$CALLS"
+    trap - INT
+    kill -INT $$
+  }
+  trap ending INT
+  echo "${DISPLAY#:}" > "$STAY"
+  sleep 60 &
+  pause=$!
+  wait "$pause"
+fi
 SHIM
+# As the real server, this one stops on SIGINT and SIGTERM (a shell script could not: a
+# background command of a script starts with SIGINT ignored).
 cat > "$root/build/bin/protocol_server" <<'SHIM'
-#!/bin/sh
-echo "listening on 127.0.0.1:4567"
-exec sleep 60
+#!/usr/bin/env python3
+import os, signal, sys, time
+with open(os.environ["CALLS"], "a") as calls:
+    calls.write("server %d\n" % os.getpid())
+print("listening on 127.0.0.1:4567", flush=True)
+for stop in (signal.SIGINT, signal.SIGTERM):
+    signal.signal(stop, lambda *_: sys.exit(0))
+time.sleep(60)
 SHIM
 cat > "$root/build/bin/notegen" <<'SHIM'
 #!/bin/sh
@@ -97,6 +126,11 @@ wait "$group" || status=$?
 group_left=$(kill -0 -- "-$group" 2>/dev/null && echo yes || true)
 group=
 [ "$status" -eq 130 ] || fail "run.sh ended with $status after Ctrl+C"
+grep -q '^ended on its display$' "$CALLS" || fail "the program's display went before its end"
+grep -q '^ended with its server$' "$CALLS" ||
+  fail "the trial's server went before the program's end"
+server=$(sed -n 's/^server //p' "$CALLS" | tail -n 1)
+! kill -0 "$server" 2>/dev/null || fail "the trial's server outlived Ctrl+C"
 [ -z "$group_left" ] || fail "a process of the run outlived Ctrl+C"
 [ ! -e "/tmp/.X$display-lock" ] || fail "the virtual display :$display outlived Ctrl+C"
 no_files_left

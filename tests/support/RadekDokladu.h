@@ -3,6 +3,7 @@
 // leave out in a row of the same kind and fills them in with Doplneny.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,7 +17,7 @@ namespace test_support {
 struct RadekDokladu {
     std::optional<int> IDFirmy{};
     std::optional<int> Poradi{};
-    std::optional<int> CisloDokl{};
+    std::optional<int64_t> CisloDokl{};  // ten digits
     std::optional<int> IDAdresy{};
     std::optional<int> Rok{};
     std::optional<int> TypDokladu{};
@@ -63,8 +64,8 @@ PoleDokladu(const char*, std::optional<T> RadekDokladu::*, Setter) -> PoleDoklad
 inline void ZapisText(dbf::TField& pole, const std::string& text) {
     pole.SetAsString(text);
 }
-inline void ZapisCislo(dbf::TField& pole, int cislo) {
-    pole.SetAsInteger(cislo);
+inline void ZapisCislo(dbf::TField& pole, int64_t cislo) {
+    pole.SetAsLargeInt(cislo);
 }
 inline void ZapisCastku(dbf::TField& pole, double castka) {
     pole.SetAsFloat(castka);

@@ -33,10 +33,6 @@ class TDBGridOptions {
         bits_ |= Bit(option);
         return *this;
     }
-    constexpr TDBGridOptions& Exclude(TDBGridOption option) {
-        bits_ &= ~Bit(option);
-        return *this;
-    }
     friend constexpr bool operator==(TDBGridOptions, TDBGridOptions) = default;
 
   private:

@@ -20,17 +20,14 @@ class TUpDown : public QWidget {
 
     // The edit box whose text the arrows step.
     void SetAssociate(QLineEdit* edit);
-    QLineEdit* Associate() const { return associate_; }
 
-    int Min() const { return min_; }
-    int Max() const { return max_; }
     int Position() const { return position_; }
     void SetMin(int value);
-    // Clamped to Min..Max; the associated edit shows the new position.
+    // Clamped to the minimum and maximum; the associated edit shows the new position.
     void SetPosition(int value);
 
     // An arrow: takes the whole number the associated edit shows (when it is one) as the
-    // position, steps it by one within Min..Max, shows it, then raises OnClick.
+    // position, steps it by one within the minimum and maximum, shows it, then raises OnClick.
     void Click(TUDBtnType button);
 
     std::function<void(TUDBtnType button)> OnClick;

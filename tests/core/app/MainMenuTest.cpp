@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <csignal>
 
 #include "core/app/OdeslaneFirmy.h"
 #include "tests/core/app/MainMenuFixture.h"
@@ -143,6 +144,52 @@ TEST_F(MainMenuTest, InsertWithYesEndsTooAndAMissingMarkerIsNoError) {
     QTest::keyClick(Focused(), Qt::Key_Insert);
     EXPECT_FALSE(FrmMainVesk->Visible());
     EXPECT_TRUE(lcl::Application.Terminated());
+}
+
+// The system's request to end (a power-off, Ctrl+C) ends the program as "Konec" does, without
+// its question: idle, while the question is up (the driver pressed "Konec" just before), and
+// while the connection dialog waits modally for a company.
+TEST_F(MainMenuTest, TheSystemsRequestToEndClosesWithoutTheQuestionAndDeletesTheMarker) {
+    QTimer::singleShot(0, FrmMainVesk, [] { lcl::Application.RequestEnd(SIGTERM); });
+    lcl::Application.Run();
+    EXPECT_TRUE(lcl::Application.Terminated());
+    EXPECT_FALSE(FrmMainVesk->Visible());
+    EXPECT_FALSE(FileExists(HomeFile("Spusteno.Dat")));
+    EXPECT_TRUE(boxes.Shown().empty());
+}
+
+TEST_F(MainMenuTest, ARequestToEndWhileTheQuestionIsUpEndsTheProgram) {
+    ShowMainMenu();
+    bool asked = false;
+    // The question is up when the request comes; it is dismissed, which answers No.
+    const lcl::MessageBoxHandler previous =
+        lcl::SetMessageBoxHandler([&](const lcl::MessageBoxRequest& box) {
+            asked = box.Text == "Opravu ukončit program?";
+            lcl::Application.RequestEnd(SIGTERM);
+            return lcl::IDNO;
+        });
+    FrmMainVesk->Button7->click();
+    lcl::SetMessageBoxHandler(previous);
+    EXPECT_TRUE(asked);
+    EXPECT_FALSE(FrmMainVesk->Visible());
+    EXPECT_TRUE(lcl::Application.Terminated());
+    EXPECT_FALSE(FileExists(HomeFile("Spusteno.Dat")));
+}
+
+TEST_F(MainMenuTest, ARequestToEndWhileTheConnectionDialogWaitsClosesBothAndOpensNoOther) {
+    DataModule1->Konfigurace.Pripojeni.Firma.clear();
+    int shown = 0;
+    NactiNastavForm->OnShow = [&] {
+        ++shown;
+        QTimer::singleShot(0, NactiNastavForm, [] { lcl::Application.RequestEnd(SIGINT); });
+    };
+    lcl::Application.Run();
+    EXPECT_EQ(shown, 1);
+    EXPECT_FALSE(NactiNastavForm->Visible());
+    EXPECT_FALSE(FrmMainVesk->Visible());
+    EXPECT_TRUE(lcl::Application.Terminated());
+    EXPECT_FALSE(FileExists(HomeFile("Spusteno.Dat")));
+    EXPECT_NE(Log().find(" - Nacitani ukonceno.\r\n"), std::string::npos) << Log();
 }
 
 TEST_F(MainMenuTest, PostedMessageBringsTheFormShownLastForward) {
@@ -390,9 +437,9 @@ TEST_F(MainMenuTest, ErrorsOfTheCashAndPackagingReceiptsAreLoggedAndShown) {
         std::string Caption{};
     };
     const Case cases[] = {
-        {FrmMainVesk->Button2, "Chyba TMainForm.Button2Click: Tabulka je zavřená",
+        {FrmMainVesk->Button2, "Chyba TMainForm.Button2Click: Tabulka je zavrena",
          "Příjem hotovosti"},
-        {FrmMainVesk->Button8, "Chyba TMainForm.Button8Click: Tabulka je zavřená", "Příjem obalů"},
+        {FrmMainVesk->Button8, "Chyba TMainForm.Button8Click: Tabulka je zavrena", "Příjem obalů"},
     };
     ShowMainMenu();
     typeError = "Tabulka je zavřená";
@@ -486,7 +533,7 @@ TEST_F(MainMenuTest, ErrorInTheStartUpBlockStillBringsUpTheMainMenu) {
                  .Text = "Soubor DBDoklad.dbf nelze vytvořit",
                  .Flags = lcl::MB_OK | lcl::MB_ICONSTOP});
     Start();
-    EXPECT_NE(Log().find(" - Chyba TDataModule.Create: Soubor DBDoklad.dbf nelze vytvořit\r\n"),
+    EXPECT_NE(Log().find(" - Chyba TDataModule.Create: Soubor DBDoklad.dbf nelze vytvorit\r\n"),
               std::string::npos);
     DataModule1->Konfigurace.Pripojeni.Firma = "Firma";
     FrmMainVesk = new TFrmMainVesk;

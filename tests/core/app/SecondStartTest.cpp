@@ -99,7 +99,12 @@ TEST_F(SecondStartTest, AfterTheRunningProgramWasKilledTheNextStartRunsAndReport
     QProcess third;
     StartProgram(third, OtherHome("program"));
     ASSERT_TRUE(WaitForWindow()) << third.readAllStandardError().toStdString();
-    EXPECT_FALSE(third.waitForFinished(500));  // it runs
+    // It runs as the program: a further start finds it and ends, and it goes on.
+    QProcess fourth;
+    StartProgram(fourth, OtherHome("program"));
+    ASSERT_TRUE(fourth.waitForFinished(30000));
+    EXPECT_EQ(fourth.exitCode(), 0);
+    EXPECT_EQ(third.state(), QProcess::Running);
     third.kill();
     third.waitForFinished(10000);
     const std::string errors = third.readAllStandardError().toStdString();

@@ -79,9 +79,9 @@ TEST_F(LogTest, EachLineReachesTheFileAtOnce) {
     EXPECT_TRUE(DataModule1->LogSoubor);  // still open
 }
 
-TEST_F(LogTest, UTF8TextIsWrittenAsItIs) {
+TEST_F(LogTest, UTF8TextIsWrittenWithoutItsDiacritics) {
     DataModule1->ZapisDoLogu("Chyba TMainForm.Button2Click: Příjem");
-    EXPECT_NE(Log().find(" - Chyba TMainForm.Button2Click: Příjem\r\n"), std::string::npos);
+    EXPECT_NE(Log().find(" - Chyba TMainForm.Button2Click: Prijem\r\n"), std::string::npos);
 }
 
 TEST_F(LogTest, FailedWriteRaisesAnError) {
@@ -94,6 +94,40 @@ TEST_F(LogTest, FailedWriteRaisesAnError) {
 TEST_F(LogTest, LogThatCannotBeOpenedRaisesAnError) {
     std::filesystem::create_directories(HomeFile("Veskodky.Log"));  // a directory in its place
     EXPECT_THROW(DataModule1->OtevriLog(), sysutils::Exception);
+}
+
+// Whatever text reaches the log (the program's own, the engine's, a reader's or the system's
+// message) is written without diacritics; the texts the program logs plain stay as they are.
+TEST_F(LogTest, EveryLineIsWrittenWithoutDiacritics) {
+    const struct {
+        const char* text;
+        const char* logged;
+    } cases[] = {
+        {"Chyba TDataModule.Create: Soubor /data/DBDoklad.dbf není platná tabulka dBase: soubor "
+         "je příliš krátký (20 bajtů).",
+         "Chyba TDataModule.Create: Soubor /data/DBDoklad.dbf neni platna tabulka dBase: soubor "
+         "je prilis kratky (20 bajtu)."},
+        {"Indexovy soubor /data/DBDoklad.mdx nelze pouzit: Indexový soubor /data/DBDoklad.mdx "
+         "nelze přečíst: Vstupně/výstupní chyba",
+         "Indexovy soubor /data/DBDoklad.mdx nelze pouzit: Indexovy soubor /data/DBDoklad.mdx "
+         "nelze precist: Vstupne/vystupni chyba"},
+        {"Chyba TDataModule.Create: Koncová značka neodpovídá počáteční na řádku 2, ve sloupci 9",
+         "Chyba TDataModule.Create: Koncova znacka neodpovida pocatecni na radku 2, ve sloupci 9"},
+        {"Nacitani veskodky Ďáblice-Ůžice z QENu.", "Nacitani veskodky Dablice-Uzice z QENu."},
+        // Texts the program logs plain, beside the boxes that show them with diacritics.
+        {"Chyba pri pripojovavani.", "Chyba pri pripojovavani."},
+        {"Chybne jmeno nebo heslo.", "Chybne jmeno nebo heslo."},
+        {"Zadna data se nenacetla.", "Zadna data se nenacetla."},
+        {"Spusteni programu verze: 1.16.", "Spusteni programu verze: 1.16."},
+    };
+    sysutils::SetClock(
+        [] { return sysutils::EncodeDate(2014, 3, 5) + sysutils::EncodeTime(14, 2, 33, 0); });
+    for (const auto& c : cases) DataModule1->ZapisDoLogu(c.text);
+    const std::vector<std::string> lines = Lines(Log());
+    ASSERT_EQ(lines.size(), std::size(cases));
+    for (size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_EQ(lines[i], std::string("5.3.2014 14:02:33 - ") + cases[i].logged);
+    }
 }
 
 }  // namespace

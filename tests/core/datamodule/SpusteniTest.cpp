@@ -72,9 +72,12 @@ TEST_F(StartupTest, MalformedSettingsFileIsShownAndTheTablesStayClosed) {
     boxes.Expect({.Caption = "Vytváření dbf souborů", .Flags = lcl::MB_OK | lcl::MB_ICONSTOP});
     Start();
     ASSERT_EQ(boxes.Shown().size(), 1u);
-    const std::string message = boxes.Shown()[0].Request.Text;
-    EXPECT_FALSE(message.empty());
-    EXPECT_NE(Log().find(" - Chyba TDataModule.Create: " + message + "\r\n"), std::string::npos);
+    // The box shows the parser's message as it stands; the log has it without diacritics.
+    EXPECT_EQ(boxes.Shown()[0].Request.Text,
+              "Koncová značka neodpovídá počáteční na řádku 1, ve sloupci 20");
+    EXPECT_EQ(LogTexts(Log()).back(),
+              "Chyba TDataModule.Create: Koncova znacka neodpovida pocatecni na radku 1, ve "
+              "sloupci 20");
     EXPECT_FALSE(DataModule1->DBVeskodka.Active());
     EXPECT_FALSE(FileExists(HomeFile("DBVeskodka.dbf")));
 }
@@ -126,7 +129,7 @@ TEST_F(StartupTest, ErrorInTheProtectedBlockIsLoggedShownAndSkipsTheRest) {
     EXPECT_NO_THROW(Start());
     const std::vector<std::string> lines = Lines(Log());
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_NE(lines[1].find(" - Chyba TDataModule.Create: Soubor nelze otevřít"), std::string::npos)
+    EXPECT_NE(lines[1].find(" - Chyba TDataModule.Create: Soubor nelze otevrit"), std::string::npos)
         << lines[1];
     EXPECT_EQ(sysutils::ShortDateFormat, "yyyy-mm-dd");         // step 11 did not run
     EXPECT_EQ(DataModule1->Konfigurace, settings_test::OcekavanaVychoziKonfigurace());  // step 8 did
@@ -233,7 +236,7 @@ TEST_F(StartupTest, APipeInPlaceOfTheSettingsFileIsReportedAndTheStartGoesOn) {
     const std::vector<std::string> texts = LogTexts(Log());
     EXPECT_EQ(texts.back(),
               "Chyba TDataModule.Create: Soubor " + HomeFile("Veskodky.ini") +
-                  " není obyčejný soubor.");
+                  " neni obycejny soubor.");
 }
 
 // ---- the program directory ----

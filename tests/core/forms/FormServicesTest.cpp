@@ -212,6 +212,32 @@ TEST_F(FormServicesTest, TheSoftKeyBarLiesAlongTheFormsBottom) {
     EXPECT_EQ(form.contentsMargins().bottom(), HlavniMenu->height());
 }
 
+// ---- The set-up of every form ----
+
+TEST_F(FormServicesTest, TheFormsSetUpMakesTheMenuOnlyWhenShownAndThenSetsTheFormUp) {
+    const struct {
+        bool zobrazitMenu;
+        bool menu;
+    } cases[] = {{true, true}, {false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.zobrazitMenu);
+        dataModule.Konfigurace.ZobrazitMenu = c.zobrazitMenu;
+        dataModule.Konfigurace.FontCharSet = 238;
+        MainMenuLikeForm form;
+        lcl::TMainMenu* HlavniMenu = nullptr;
+        dataModule.PripravFormular(&form, HlavniMenu, form.Button1, form.Button7);
+
+        EXPECT_EQ(HlavniMenu != nullptr, c.menu);
+        EXPECT_EQ(form.Button1->isHidden(), c.menu);
+        EXPECT_EQ(form.Button7->isHidden(), c.menu);
+        EXPECT_EQ(lcl::FontCharSet(form.Button1), 238);
+        // Made before the form's set-up, the menu bar is one of the controls it reaches.
+        if (HlavniMenu) {
+            EXPECT_EQ(lcl::FontCharSet(HlavniMenu), 238);
+        }
+    }
+}
+
 // ---- Column layouts ----
 
 class ColumnLayoutTest : public FormServicesTest {

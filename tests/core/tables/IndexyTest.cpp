@@ -6,6 +6,7 @@
 #include "TablesFixture.h"
 #include "core/tables/SouborTabulky.h"
 #include "platform/dbf/mdx/MdxFile.h"
+#include "platform/sysutils/SysUtils.h"
 
 namespace {
 
@@ -138,18 +139,22 @@ TEST_F(Indexy, AnErrorIsLoggedAndShownAndNotPassedOn) {
     const auto radky = NewLogLines();
     ASSERT_EQ(radky.size(), 2u);
     EXPECT_EQ(radky[0], LogIndexu("Poradi"));
-    const std::string prefix = "Chyba TDataModule.VytvoritIndexy: ";
-    ASSERT_EQ(radky[1].rfind(prefix, 0), 0u) << radky[1];
-    const std::string zprava = radky[1].substr(prefix.size());
-    EXPECT_NE(zprava.find("DBObaly.dbf"), std::string::npos) << zprava;
-
     const auto boxes = TakeBoxes();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].Owner, nullptr);
     EXPECT_EQ(boxes[0].Caption, "Obnova indexů");
-    EXPECT_EQ(boxes[0].Text, "Při obnově indexů došlo k chybě: " + zprava +
-                                 "\r\nProgram nebude pracovat správně.\r\nPři novém načtení "
-                                 "veskodky by se chyba měla opravit.");
+    const std::string zacatek = "Při obnově indexů došlo k chybě: ";
+    const std::string konec =
+        "\r\nProgram nebude pracovat správně.\r\nPři novém načtení veskodky by se chyba měla "
+        "opravit.";
+    ASSERT_TRUE(boxes[0].Text.starts_with(zacatek) && boxes[0].Text.ends_with(konec))
+        << boxes[0].Text;
+    const std::string zprava =
+        boxes[0].Text.substr(zacatek.size(), boxes[0].Text.size() - zacatek.size() - konec.size());
+    EXPECT_NE(zprava.find("DBObaly.dbf"), std::string::npos) << zprava;
+    // The log has the same message, as the log writes every text: without diacritics.
+    EXPECT_EQ(radky[1],
+              "Chyba TDataModule.VytvoritIndexy: " + sysutils::WithoutDiacritics(zprava));
     EXPECT_EQ(boxes[0].Flags, lcl::MB_ICONEXCLAMATION | lcl::MB_OK);
     EXPECT_EQ(Tagy("DBDoklad.mdx").size(), 2u);
     EXPECT_FALSE(dm_->DBObaly.Active());

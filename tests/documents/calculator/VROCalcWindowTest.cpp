@@ -112,9 +112,7 @@ TEST(CalcDialog, MadeForTheDataModuleWithItsDefaults) {
     EXPECT_EQ(dialog->Precision, 15);
     EXPECT_EQ(dialog->Value, 0);
     EXPECT_TRUE(dialog->BeepOnError);
-    EXPECT_TRUE(dialog->Ctl3D);
     EXPECT_EQ(dialog->CalculatorLayout, TVROCalculatorLayout::clNormal);
-    EXPECT_EQ(dialog->HelpContext, 0);
     EXPECT_EQ(dialog->Memory(), 0);
     EXPECT_EQ(dialog->Form(), nullptr);
     TDataModule1::UvolniKalkulacku(dialog);

@@ -120,6 +120,50 @@ TEST_F(PrijemHotovostiTest, OkStoresTheAmountAndAsksOnlyWhenItDiffersFromTheAmou
     }
 }
 
+// The limit holds for every amount due, also where the binary difference of the two amounts
+// lies a little above 0.009 (100 - 99.991).
+TEST_F(PrijemHotovostiTest, ADifferenceOfUpToNineThousandthsPassesWhateverTheAmountDue) {
+    struct Pripad {
+        double Celkem, ZaplSklad;
+        std::string Doplatek, Castka;
+        bool Dotaz;
+        double Zaplaceno;
+        double ZaokrNew = 0;
+    };
+    const Pripad pripady[] = {
+        {100, 0, "100", "100.009", false, 100.01},  {100, 0, "100", "99.991", false, 99.99},
+        {100, 0, "100", "100.01", true, 100.01},    {100, 0, "100", "99.99", true, 99.99},
+        {210, 0, "210", "210.009", false, 210.01},  {210, 0, "210", "209.991", false, 209.99},
+        {210, 0, "210", "210.01", true, 210.01},    {210, 0, "210", "209.99", true, 209.99},
+        {99.99, 0, "99.99", "99.999", false, 100},  {99.99, 0, "99.99", "99.981", false, 99.98},
+        {99.99, 0, "99.99", "100", true, 100},      {99.99, 0, "99.99", "99.98", true, 99.98},
+        {100, 60.5, "100", "39.491", false, 99.99}, {100, 60.5, "100", "39.49", true, 99.99},
+        {99999999.99, 0, "99999999.99", "99999999.981", false, 99999999.98},
+        {99999999.99, 0, "99999999.99", "99999999.98", true, 99999999.98},
+        // the rounding difference is part of the amount due
+        {100.4, 0, "100", "99.991", false, 99.99, -0.4},
+        {100.4, 0, "100", "100.4", true, 100.4, -0.4},
+    };
+    for (const Pripad& p : pripady) {
+        SCOPED_TRACE(p.Doplatek + " / " + p.Castka);
+        Uprav(501, [&](dbf::TDbf& d) {
+            d.FieldByName("Celkem").SetAsFloat(p.Celkem);
+            d.FieldByName("ZaObaly").SetAsFloat(0);
+            d.FieldByName("ZaokrNew").SetAsFloat(p.ZaokrNew);
+            d.FieldByName("Zaplaceno").SetAsFloat(0);
+            d.FieldByName("ZaplSklad").SetAsFloat(p.ZaplSklad);
+        });
+        OtevriPrijem(501);
+        Napis(p.Castka);
+        if (p.Dotaz) ExpectDotaz(p.Castka, p.Doplatek, lcl::IDYES);
+        Klikni(Prijem().Button1);
+        EXPECT_EQ(boxes.Pending(), 0u);
+        EXPECT_FALSE(Prijem().isVisible());
+        EXPECT_DOUBLE_EQ(Ulozeno(501).first, p.Zaplaceno);
+        MenuDokladForm->Close();
+    }
+}
+
 TEST_F(PrijemHotovostiTest, ChoosingOkAgainReplacesTheEarlierAmount) {
     Uprav(501, [](dbf::TDbf& d) { d.FieldByName("ZaplSklad").SetAsFloat(10); });
     OtevriPrijem(501);

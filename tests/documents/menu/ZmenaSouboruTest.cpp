@@ -14,6 +14,7 @@
 #include "platform/lcl/dbcontrols/DBNavigator.h"
 #include "platform/lcl/dbcontrols/DBText.h"
 #include "platform/lcl/dbgrid/DBGrid.h"
+#include "platform/sysutils/SysUtils.h"
 #include "tests/documents/menu/DokladyFixture.h"
 
 namespace {
@@ -263,7 +264,8 @@ TEST_P(PlatbaPoZmene, ACutJustBeforeAPaymentStoresNothing) {
     EXPECT_EQ(Doklady().RecordCount(), 3);
     const std::vector<std::string> log = NoveRadkyLogu();
     EXPECT_NE(std::find(log.begin(), log.end(),
-                        "Chyba TPrijemHotForm.Button1Click: " + Chyba("DBDoklad")),
+                        sysutils::WithoutDiacritics("Chyba TPrijemHotForm.Button1Click: " +
+                                                    Chyba("DBDoklad"))),
               log.end());
     EXPECT_EQ(VSouboru("Zaplaceno")["502"], zaplacenoPredtim ? "100.4" : "0");
 }

@@ -18,6 +18,7 @@ TEST_F(NewDocumentFixture, ProposedNumberJoinsTheNoteTailAndTheCounter) {
     const Case cases[] = {
         {201412345, 0, "2345001"},  {201412345, 41, "2345042"}, {201412345, 999, "23451000"},
         {77, 0, "77001"},           {1234, 6, "1234007"},       {0, 0, "001"},
+        {20246543, 99999, "6543100000"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected);
@@ -43,6 +44,7 @@ TEST_F(NewDocumentFixture, ProposalStepsPastNumbersAlreadyInUse) {
         {{2345001, 2345002, 2345004}, 0, "2345003"},
         {{2345003}, 0, "2345001"},  // only the proposal itself is stepped past
         {{2345042, 2345043}, 41, "2345044"},
+        {{2345100000, 2345100001}, 99999, "2345100002"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected);
@@ -67,7 +69,7 @@ TEST_F(NewDocumentFixture, CounterAtTheLargestWholeNumberIsRefusedWithoutOverflo
     Open(999);
     EXPECT_EQ(NovyDoklForm->Edit1->text(), "23452147483648");
     Fill("Za fakturu", "10");
-    boxes.Expect({kCaption, "Číslo dokladu musí být celé číslo od 0 do 2147483647.", kWarning});
+    boxes.Expect({kCaption, "Číslo dokladu musí být celé číslo od 0 do 9999999999.", kWarning});
     Save();
     EXPECT_EQ(boxes.Pending(), 0u);
     EXPECT_TRUE(Documents().IsEmpty());

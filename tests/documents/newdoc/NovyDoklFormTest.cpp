@@ -291,23 +291,69 @@ TEST_F(NewDocumentTest, AmountThatIsNoNumberStoresNothing) {
 
 TEST_F(NewDocumentTest, PastedNumberThatIsNoWholeNumberOrTooLongIsRefused) {
     Settings().AutomatickeCislovaniNovychDokladu = false;
-    for (const std::string number : {"12345678901", "2147483648", "12a", "-5"}) {
+    for (const std::string number : {"12345678901", "10000000000", "12a", "-5"}) {
         SCOPED_TRACE(number);
         Open(999);
         Fill("Za fakturu", "10");
         NovyDoklForm->Edit1->setText(QString::fromStdString(number));
         boxes.Expect(
-            {kCaption, "Číslo dokladu musí být celé číslo od 0 do 2147483647.", kWarning});
+            {kCaption, "Číslo dokladu musí být celé číslo od 0 do 9999999999.", kWarning});
         Save();
         EXPECT_EQ(boxes.Pending(), 0u);
         EXPECT_EQ(DocumentCount(), 0);
         EXPECT_EQ(Counter(), 0);
         NovyDoklForm->Close();
     }
-    Open(999);
-    Fill("Za fakturu", "10", "2147483647");
-    Save();
-    EXPECT_TRUE(FindDocument(2147483647));
+    int saved = 0;
+    for (long long number : {2147483647LL, 2147483648LL, 9999999999LL, 0LL}) {
+        SCOPED_TRACE(number);
+        Open(999);
+        Fill("Za fakturu", "10", std::to_string(number));
+        Save();
+        EXPECT_FALSE(NovyDoklForm->Visible());
+        EXPECT_EQ(Counter(), ++saved);
+        EXPECT_TRUE(FindDocument(number));
+        TiskForm->Close();
+    }
+}
+
+// Counter 99999 on a note ending in 6543: the number takes all ten digits of the field.
+TEST_F(NewDocumentTest, ATenDigitNumberIsSavedWithAutomaticNumberingOnOrOff) {
+    LoadNote(20246543);
+    for (bool automatic : {true, false}) {
+        SCOPED_TRACE(automatic);
+        while (!Documents().IsEmpty()) Documents().Delete();
+        SetCounter(99999);
+        Settings().AutomatickeCislovaniNovychDokladu = automatic;
+        Open(999);
+        EXPECT_EQ(NovyDoklForm->Edit1->isEnabled(), !automatic);
+        if (automatic) {
+            EXPECT_EQ(NovyDoklForm->Edit1->text(), "6543100000");
+            Fill("Za fakturu", "10");
+        } else {
+            EXPECT_EQ(NovyDoklForm->Edit1->text(), "");
+            Fill("Za fakturu", "10", "6543100000");
+        }
+        Save();
+        EXPECT_FALSE(NovyDoklForm->Visible());
+        EXPECT_EQ(Counter(), 100000);
+        ASSERT_TRUE(FindDocument(6543100000));
+        EXPECT_EQ(Field("CisloDokl").AsString(), "6543100000");
+        ASSERT_FALSE(TiskForm->Radky().empty());
+        EXPECT_EQ(TiskForm->Radky()[0], "Doklad č.: 6543100000");
+        TiskForm->Close();
+
+        // The number is in use now, also for a typed one.
+        Settings().AutomatickeCislovaniNovychDokladu = false;
+        Open(999);
+        Fill("Znovu", "5", "6543100000");
+        boxes.Expect({kCaption, kExists, kWarning});
+        Save();
+        EXPECT_EQ(boxes.Pending(), 0u);
+        EXPECT_EQ(DocumentCount(), 1);
+        EXPECT_EQ(Counter(), 100000);
+        NovyDoklForm->Close();
+    }
 }
 
 TEST_F(NewDocumentTest, LostCounterWriteNeverLetsTwoDocumentsShareANumber) {

@@ -62,7 +62,7 @@ class OstatniObaly : public PackagingFixture {
     void Fill() { QTest::mouseClick(VraceneObalyForm->Button1, Qt::LeftButton); }
 
     const std::vector<Typ> kTypy{{"A", 0, 1}, {"B", -1, 2}, {"C", 2, 3}, {"D", 3, 4},
-                                 {"E", 2, 5}, {"F", 0, 6},  {"F", 0, 7}};
+                                 {"E", 2, 5}, {"F", 0, 6},  {"F", 0, 7}, {"G", 1, 8}};
 };
 
 TEST_F(OstatniObaly, AddsTheMissingTypesToTheDocumentAndTheAccount) {
@@ -85,7 +85,8 @@ TEST_F(OstatniObaly, AddsTheMissingTypesToTheDocumentAndTheAccount) {
     EXPECT_FALSE(vracene.ControlsDisabled());
     EXPECT_EQ(vracene.PhysicalRecNo(), row);
     EXPECT_EQ(Codes(vracene), (std::vector<std::string>{"A", "B", "C", "E", "F", "F"}));
-    EXPECT_EQ(AccountCodes(1), (std::vector<std::string>{"A", "B", "C", "D", "E", "F", "F"}));
+    EXPECT_EQ(AccountCodes(1),
+              (std::vector<std::string>{"A", "B", "C", "D", "E", "F", "F", "G"}));
     EXPECT_EQ(AccountCodes(8), (std::vector<std::string>{"B"}));
     EXPECT_EQ(Dm().DBObalKonto.Filter(), "AdresaID = 8");
     EXPECT_FALSE(Dm().DBObalKonto.Filtered());
@@ -135,6 +136,17 @@ TEST_F(OstatniObaly, ADocumentWithoutCustomerLeavesEveryAccountAlone) {
         EXPECT_EQ(vracene.FieldByName("AdresaID").AsInteger(), -1);
     }
     EXPECT_EQ(AccountRows(), (std::vector<std::string>{"1/X=0"}));
+}
+
+TEST_F(OstatniObaly, ACustomerNumberedZeroHasAnAccount) {
+    AddTypes({{"A", 0, 1}, {"D", 3, 4}});
+    AddDocument({.IDFirmy = 2, .IDAdresy = 0});
+    AddAccount({1, "X"});
+    OpenEntry();
+    Fill();
+    EXPECT_EQ(Codes(Dm().DBVraceneObaly), (std::vector<std::string>{"A"}));
+    EXPECT_EQ(AccountCodes(0), (std::vector<std::string>{"A", "D"}));
+    EXPECT_EQ(AccountCodes(1), (std::vector<std::string>{"X"}));
 }
 
 TEST_F(OstatniObaly, AQuantityBeingEditedIsBookedBeforeTheFill) {

@@ -137,6 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, Zpet,
     ::testing::Values(ZpetCase{"OneHellerMoreIsWritten", 0.5, 0.02, 10.01},
                       ZpetCase{"HalfAHellerIsLeftAlone", 0.5, 0.01, 10},
+                      ZpetCase{"NineThousandthsAreLeftAlone", 0.9, 0.01, 10},
                       ZpetCase{"RowsChangedWhileTheRulesWereOff", 3, 2.5, 17.5}),
     [](const ::testing::TestParamInfo<ZpetCase>& info) { return info.param.name; });
 

@@ -48,6 +48,13 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"0.5", '.', "", 1.23, 1.23},
                       Case{"0.5", '.', "l", 1.23, 1.23}));  // a step that is not a number
 
+TEST(PackRoundingSign, IsMinusOneOnlyBelowZero) {
+    const std::pair<double, int> cases[] = {{-2.5, -1}, {-0.01, -1}, {0, 1}, {0.01, 1}, {7, 1}};
+    for (const auto& [hodnota, znamenko] : cases) {
+        EXPECT_EQ(TDataModule1::Znamenko(hodnota), znamenko) << hodnota;
+    }
+}
+
 TEST(PackRoundingLimits, AQuotientBeyondSixtyFourBitsIsAnErrorNotAWrongQuantity) {
     TDataModule1 dm;
     dm.JednotkyZaokrouhleni.SetValue("KS", "0.0000000001");

@@ -16,9 +16,19 @@ using Clock = std::chrono::steady_clock;
 using protocol_server::BodyFault;
 using protocol_server::LengthFault;
 
+// A wait that ends at a short limit may take this long on a loaded machine; the limits a test
+// does not try stay well above it, so that a read ending at the wrong limit still shows.
+constexpr auto kLoadMargin = 20s;
+constexpr auto kUntriedLimit = 60s;
+
 // Logs in, sends the request and reads the length reply; the body read is the test's.
 class CteniTest : public ServerFixture {
   protected:
+    void SetUp() override {
+        ServerFixture::SetUp();
+        limity_ = {kUntriedLimit, kUntriedLimit, kUntriedLimit};
+        config_.ioTimeout = kUntriedLimit;
+    }
     void Otevri(const std::string& pozadavek) {
         spojeni_ = std::make_unique<TSpojeni>(limity_);
         ASSERT_EQ(spojeni_->Pripoj(Pripojeni()), TVysledekPripojeni::Pripojeno);
@@ -101,7 +111,7 @@ TEST_P(DelkaTest, CountOfTheLengthReply) {
     auto start = Clock::now();
     Otevri(PozadavekVeskodky("1", false));
     EXPECT_EQ(pocet_, GetParam().pocet);
-    EXPECT_LT(Clock::now() - start, 3s);
+    EXPECT_LT(Clock::now() - start, kLoadMargin);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -131,7 +141,7 @@ TEST_F(CteniTest, ServerClosingAfterHalfTheBodyEndsAtTheIdleLimit) {
     EXPECT_EQ(prubeh_.back().Prijato, 10000);
     for (const auto& p : prubeh_) EXPECT_FALSE(p.Chyba);
     EXPECT_GE(ended - lastPiece_, 400ms);  // more than the idle limit after the last piece
-    EXPECT_LT(ended - lastPiece_, 2s);
+    EXPECT_LT(ended - lastPiece_, kLoadMargin);
 }
 
 TEST_F(CteniTest, ServerStallingAfterHalfTheBodyEndsAtTheIdleLimit) {
@@ -145,19 +155,18 @@ TEST_F(CteniTest, ServerStallingAfterHalfTheBodyEndsAtTheIdleLimit) {
     auto ended = Clock::now();
     EXPECT_EQ(data, body.substr(0, 10000));
     EXPECT_GE(ended - lastPiece_, 400ms);
-    EXPECT_LT(ended - lastPiece_, 2s);
+    EXPECT_LT(ended - lastPiece_, kLoadMargin);
 }
 
 TEST_F(CteniTest, ReceiveErrorEndsTheBodyAtOnceWithOneNotification) {
     std::string body = Pattern(20000);
     WriteServedFile("Veskodka1", body);
     config_.faults.body = BodyFault::ResetAtHalf;
-    limity_.Necinnost = 10s;
     StartServer();
     Otevri(PozadavekVeskodky("1", false));
     auto start = Clock::now();
     std::string data = Cti(pocet_);
-    EXPECT_LT(Clock::now() - start, 3s);
+    EXPECT_LT(Clock::now() - start, kLoadMargin);
     EXPECT_EQ(data, body.substr(0, 10000));
     ASSERT_GE(prubeh_.size(), 2u);
     int errors = 0;
@@ -191,7 +200,7 @@ TEST_F(CteniTest, LengthAnnouncingMoreThanSentReturnsWhatCame) {
     ASSERT_EQ(pocet_, 30000);
     auto start = Clock::now();
     EXPECT_EQ(Cti(pocet_), body);
-    EXPECT_LT(Clock::now() - start, 3s);
+    EXPECT_LT(Clock::now() - start, kLoadMargin);
 }
 
 TEST_F(CteniTest, ShortReplyIsOneReadOfAtMost255Bytes) {

@@ -1,6 +1,5 @@
 // The download of Veskodky.cfg by the connection-settings dialog: what is saved, what each
 // failure reports, and the clean-up after every attempt.
-#include <sys/resource.h>
 #include <sys/socket.h>
 #include <netinet/in.h>
 #include <unistd.h>
@@ -14,6 +13,7 @@
 
 #include "platform/net/SocketError.h"
 #include "tests/exchange/settings/DialogFixture.h"
+#include "tests/support/NoFreeDescriptor.h"
 
 namespace exchange_test {
 namespace {
@@ -149,22 +149,7 @@ uint16_t ClosedPort() {
     return ntohs(address.sin_port);
 }
 
-// While it lives, the process cannot open one more file descriptor.
-class NoFreeDescriptor {
-  public:
-    NoFreeDescriptor() {
-        ::getrlimit(RLIMIT_NOFILE, &saved_);
-        const int lowest = ::dup(0);
-        ::close(lowest);
-        rlimit limit = saved_;
-        limit.rlim_cur = static_cast<rlim_t>(lowest);
-        ::setrlimit(RLIMIT_NOFILE, &limit);
-    }
-    ~NoFreeDescriptor() { ::setrlimit(RLIMIT_NOFILE, &saved_); }
-
-  private:
-    rlimit saved_{};
-};
+using test_support::NoFreeDescriptor;
 
 TEST_F(StazeniNastaveniTest, EachFailureIsReportedInItsWordsAndTheCleanUpStillRuns) {
     const unsigned stop = lcl::MB_OK | lcl::MB_ICONSTOP;
@@ -218,8 +203,8 @@ TEST_F(StazeniNastaveniTest, EachFailureIsReportedInItsWordsAndTheCleanUpStillRu
                                "Chyba: Nastavení ze serveru je příliš velké (900000000 bajtů), "
                                "nebylo uloženo. při Při načítání nastavení došlo k chybě.",
                                exclamation},
-         "Chyba TNactiNastavForm.SpustNacitani: Nastavení ze serveru je příliš velké "
-         "(900000000 bajtů), nebylo uloženo.",
+         "Chyba TNactiNastavForm.SpustNacitani: Nastaveni ze serveru je prilis velke "
+         "(900000000 bajtu), nebylo ulozeno.",
          "Při načítání nastavení došlo k chybě.", true},
     };
     for (const auto& c : cases) {

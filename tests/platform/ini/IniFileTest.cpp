@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 
@@ -182,6 +183,112 @@ TEST_F(IniFileTest, AFileThatCannotBeReadThrows) {
 TEST_F(IniFileTest, WritingIntoAMissingDirectoryThrows) {
     TIniFile ini((dir_ / "missing" / "Veskodky.ini").string());
     EXPECT_THROW(ini.WriteString("Connect", "Firma", "abc"), sysutils::Exception);
+}
+
+// Whatever the program writes, the file keeps the layout it had: blank lines between sections
+// (none, one, more), comments, line ends, blanks around "=" and lines the reader skips.
+TEST_F(IniFileTest, WritesKeepTheLayoutOfTheFile) {
+    struct Case {
+        const char* what;
+        std::string before;
+        std::function<void(TIniFile&)> write;
+        std::string after;
+    };
+    const Case cases[] = {
+        {"no blank line between sections, a value changed",
+         "[Connect]\nFirma=a\n[Doklady]\nAutomatickeCislovaniNovychDokladu=4\n",
+         [](TIniFile& ini) { ini.WriteInteger("Doklady", "AutomatickeCislovaniNovychDokladu", 0); },
+         "[Connect]\nFirma=a\n[Doklady]\nAutomatickeCislovaniNovychDokladu=0\n"},
+        {"one blank line, a key added to the first section",
+         "[Connect]\nFirma=a\n\n[Doklady]\nA=1\n",
+         [](TIniFile& ini) { ini.WriteString("Connect", "IPAdresa", "10.0.0.1"); },
+         "[Connect]\nFirma=a\nIPAdresa=10.0.0.1\n\n[Doklady]\nA=1\n"},
+        {"two blank lines stay two",
+         "[Connect]\nFirma=a\n\n\n[Doklady]\nA=1\n",
+         [](TIniFile& ini) { ini.WriteString("Doklady", "A", "2"); },
+         "[Connect]\nFirma=a\n\n\n[Doklady]\nA=2\n"},
+        {"a new section after sections without blank lines",
+         "[Connect]\nFirma=a\n[Odeslano]\nVeskodka1=1/XPR/\n",
+         [](TIniFile& ini) { ini.WriteInteger("Doklady", "A", 0); },
+         "[Connect]\nFirma=a\n[Odeslano]\nVeskodka1=1/XPR/\n[Doklady]\nA=0\n"},
+        {"a new section after sections one blank line apart",
+         "[Connect]\nFirma=a\n\n[Odeslano]\nVeskodka1=1/XPR/\n",
+         [](TIniFile& ini) { ini.WriteInteger("Doklady", "A", 0); },
+         "[Connect]\nFirma=a\n\n[Odeslano]\nVeskodka1=1/XPR/\n\n[Doklady]\nA=0\n"},
+        {"a new file",
+         "",
+         [](TIniFile& ini) {
+             ini.WriteString("Connect", "Firma", "a");
+             ini.WriteString("Connect", "Port", "");
+             ini.WriteInteger("Doklady", "A", 0);
+         },
+         "[Connect]\nFirma=a\nPort=\n\n[Doklady]\nA=0\n"},
+        {"CR LF line ends",
+         "[Connect]\r\nFirma=a\r\n\r\n[Doklady]\r\nA=1\r\n",
+         [](TIniFile& ini) {
+             ini.WriteString("connect", "Port", "4567");
+             ini.WriteString("Novy", "B", "2");
+         },
+         "[Connect]\r\nFirma=a\r\nPort=4567\r\n\r\n[Doklady]\r\nA=1\r\n\r\n[Novy]\r\nB=2\r\n"},
+        {"comments, blanks around the sign and unreadable lines",
+         "; presets\n; for trials\n\n[1]\nFirma = A\nbez rovnitka\nHeslo=x\n\n; the second\n"
+         "[2]\nFirma=B\nHeslo=y\n",
+         [](TIniFile& ini) {
+             ini.WriteString("1", "Firma", "AA");
+             ini.WriteString("2", "Heslo", "enc1:z");
+         },
+         "; presets\n; for trials\n\n[1]\nFirma = AA\nbez rovnitka\nHeslo=x\n\n; the second\n"
+         "[2]\nFirma=B\nHeslo=enc1:z\n"},
+        {"a last line without its line end",
+         "[Connect]\nFirma=a",
+         [](TIniFile& ini) { ini.WriteString("Connect", "Port", "1"); },
+         "[Connect]\nFirma=a\nPort=1\n"},
+        {"a key removed",
+         "[Connect]\nFirma=a\nPort=1\n\n[Doklady]\nA=1\n",
+         [](TIniFile& ini) { ini.DeleteKey("Connect", "Firma"); },
+         "[Connect]\nPort=1\n\n[Doklady]\nA=1\n"},
+        {"a section erased between two",
+         "[Connect]\nFirma=a\n\n; sent\n[Odeslano]\nV1=1\nV2=1\n\n[Doklady]\nA=1\n",
+         [](TIniFile& ini) { ini.EraseSection("odeslano"); },
+         "[Connect]\nFirma=a\n\n[Doklady]\nA=1\n"},
+        {"the last section erased",
+         "[Connect]\nFirma=a\n\n[Odeslano]\nV1=1\n",
+         [](TIniFile& ini) { ini.EraseSection("Odeslano"); },
+         "[Connect]\nFirma=a\n"},
+        {"the first section erased",
+         "[Odeslano]\nV1=1\n\n[Connect]\nFirma=a\n",
+         [](TIniFile& ini) { ini.EraseSection("Odeslano"); },
+         "[Connect]\nFirma=a\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(path_);
+        if (!c.before.empty()) WriteRaw(c.before);
+        {
+            TIniFile ini(path_);
+            c.write(ini);
+        }
+        EXPECT_EQ(ReadRaw(), c.after);
+    }
+}
+
+// The reads of a file written in place agree with the file: the reader sees what was written,
+// also where the file holds a section or a key twice.
+TEST_F(IniFileTest, ReadsAfterAWriteSeeWhatTheFileHolds) {
+    WriteRaw("[Connect]\nFirma=a\nfirma=b\n\n[Doklady]\nA=1\n\n[CONNECT]\nPort=1\n");
+    TIniFile ini(path_);
+    ini.WriteString("Connect", "FIRMA", "c");
+    ini.WriteString("Connect", "Uzivatel", "u");
+    EXPECT_EQ(ini.ReadString("Connect", "Firma"), "c");
+    EXPECT_EQ(ini.ReadString("Connect", "Uzivatel"), "u");
+    EXPECT_EQ(ini.ReadString("Connect", "Port"), "1");
+    TIniFile again(path_);
+    EXPECT_EQ(again.ReadString("Connect", "Firma"), "c");
+    EXPECT_EQ(again.ReadString("Connect", "Uzivatel"), "u");
+    EXPECT_EQ(again.ReadSections(), (std::vector<std::string>{"Connect", "Doklady"}));
+    ini.DeleteKey("connect", "firma");
+    EXPECT_FALSE(TIniFile(path_).ValueExists("Connect", "Firma"));
+    EXPECT_EQ(ReadRaw(), "[Connect]\nUzivatel=u\n\n[Doklady]\nA=1\n\n[CONNECT]\nPort=1\n");
 }
 
 }  // namespace

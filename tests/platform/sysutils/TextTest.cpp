@@ -62,4 +62,34 @@ TEST(TextTest, CrLfBreaksRewritesTheBreaksAndAddsNothingAtTheEnd) {
     for (const auto& c : cases) EXPECT_EQ(CrLfBreaks(c.text), c.breaks) << c.text;
 }
 
+TEST(TextTest, WithoutDiacriticsWritesEveryCzechLetterPlain) {
+    const struct {
+        const char* text;
+        const char* plain;
+    } cases[] = {
+        {"áčďéěíňóřšťúůýž", "acdeeinorstuuyz"},
+        {"ÁČĎÉĚÍŇÓŘŠŤÚŮÝŽ", "ACDEEINORSTUUYZ"},
+        {"Příliš žluťoučký kůň úpěl ďábelské ódy.", "Prilis zlutoucky kun upel dabelske ody."},
+        // Slovak, German and Polish letters that reach the log in names and addresses.
+        {"äĺľôŕ ÄĹĽÔŔ", "allor ALLOR"},
+        {"öüÖÜ łŁśźżąęń", "ouOU lLszzaen"},
+        // Letters in decomposed form: the combining marks go.
+        {"Z\xCC\x8C" "eleznice\xCC\x81", "Zeleznice"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(WithoutDiacritics(c.text), c.plain) << c.text;
+}
+
+TEST(TextTest, WithoutDiacriticsKeepsEverythingElse) {
+    const std::string kept[] = {
+        "Chyba pri pripojovavani.",  // plain texts stay byte for byte
+        "Nacitani veskodky  z QENu.",
+        "ß æ Æ þ × ÷ ſ",                          // letters without a diacritic, signs
+        "\xE2\x82\xAC \xE2\x80\xA6 \xE2\x80\x9E", // euro, ellipsis, low quote
+        "\xCD\xB0 \xCE\x91",                       // Greek letters next to the marks
+        "\xC3 \xC5\x41 \x80\xBF \xC5",               // broken sequences, a lead at the end
+        std::string("a\0b\r\n", 5),
+    };
+    for (const std::string& text : kept) EXPECT_EQ(WithoutDiacritics(text), text) << text;
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+#include <algorithm>
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
@@ -15,6 +16,7 @@
 
 #include "platform/lcl/menus/MainMenu.h"
 #include "platform/lcl/updown/UpDown.h"
+#include "platform/printers/standin/LinkSettings.h"
 #include "printing/preview/TiskForm.h"
 #include "tests/printing/preview/StartedProgram.h"
 
@@ -205,7 +207,7 @@ TEST_F(PreviewTest, OtherLabelPrinterIsRefusedAndNothingIsSent) {
         EXPECT_EQ(boxes.Pending(), 0u);
     }
     EXPECT_FALSE(dir.Exists("label.prn"));
-    EXPECT_EQ(LogLinesWith("Při tisku došlo k chybě:").size(), 3u);
+    EXPECT_EQ(LogLinesWith("Pri tisku doslo k chybe:").size(), 3u);
     for (lcl::TCursor cursor : boxCursors) EXPECT_EQ(cursor, lcl::crDefault);
     for (const QWidget* owner : boxOwners) EXPECT_EQ(owner, TiskForm);
 }
@@ -238,7 +240,7 @@ TEST_F(PreviewTest, LabelFailuresNameTheirCause) {
         EXPECT_EQ(boxes.Pending(), 0u);
     }
     EXPECT_FALSE(dir.Exists("label.prn"));
-    EXPECT_EQ(LogLinesWith("Při tisku došlo k chybě: Nepodařilo se připojit").size(), 1u);
+    EXPECT_EQ(LogLinesWith("Pri tisku doslo k chybe: Nepodarilo se pripojit").size(), 1u);
 }
 
 TEST_F(PreviewTest, MissingBluetoothLibraryIsReportedOnceAndTheDocumentStaysClosed) {
@@ -249,7 +251,9 @@ TEST_F(PreviewTest, MissingBluetoothLibraryIsReportedOnceAndTheDocumentStaysClos
     boxes.Expect({"Tisk dokladu.", kQuestion, MB_YESNO | MB_ICONQUESTION, lcl::IDYES})
         .Expect({"Tisk dokladu.", text, MB_OK | MB_ICONSTOP});
     Press();
-    EXPECT_EQ(LogLinesWith("Při tisku došlo k chybě:"), std::vector<std::string>{text});
+    // The log has the box's text as it writes every text: without diacritics.
+    EXPECT_EQ(LogLinesWith("Pri tisku doslo k chybe:"),
+              std::vector<std::string>{sysutils::WithoutDiacritics(text)});
     EXPECT_EQ(boxOwners.back(), TiskForm);
     EXPECT_TRUE(Closed(7));
     EXPECT_DOUBLE_EQ(PrintDate(), sysutils::EncodeDate(2026, 12, 15) + 0.5);
@@ -350,7 +354,7 @@ TEST_F(PreviewTest, PrinterAnsweringConnectedStopsTheCopies) {
     Press();
     EXPECT_EQ(PrintedByFake().size(), kReceipt.size());  // the first copy only
     EXPECT_EQ(boxOwners, std::vector<const QWidget*>{TiskForm});
-    EXPECT_TRUE(LogLinesWith("Při tisku").empty());
+    EXPECT_TRUE(LogLinesWith("Pri tisku").empty());
     EXPECT_EQ(lcl::Screen.Cursor(), lcl::crDefault);
 }
 
@@ -425,7 +429,8 @@ TEST_F(PreviewTest, PrinterThatRefusesOrStallsIsReportedWithinTheDriversLimit) {
         QElapsedTimer clock;
         clock.start();
         Press();
-        EXPECT_LT(clock.elapsed(), 5000);
+        // The 300 ms of the settings, with room for a loaded machine; never the library's default.
+        EXPECT_LT(clock.elapsed(), printers::LinkSettings{}.timeoutMs);
         EXPECT_EQ(boxes.Pending(), 0u);
         EXPECT_EQ(lcl::Screen.Cursor(), lcl::crDefault);
     }
@@ -475,6 +480,78 @@ TEST_F(PreviewTest, MemoHoldsOneLinePerPrintedLine) {
     EXPECT_TRUE(TiskForm->Memo1->font().fixedPitch());
     Press();
     EXPECT_EQ(PrintedByFake(), (std::vector<std::string>{"A\r\n", "\r\n", "B\r\n", "C\r\n"}));
+}
+
+// A cash document's note whose wrapped line ends exactly at a lone line feed: the empty line
+// that follows it is in the preview, on the Bluetooth printer and on the label alike.
+TEST_F(PreviewTest, AWrappedLineEndingInALoneLineFeedKeepsItsEmptyLineEverywhere) {
+    struct Case {
+        int width;
+        std::string note;
+        std::vector<std::string> preview, cp852, label;  // the note's lines
+    };
+    const Case cases[] = {
+        {28,
+         "Zboží převzal zákazník\nbez výhrad",
+         {"Zboží převzal zákazník", "", "bez výhrad"},
+         {"Zbo\xA7\xA1 p\xFD" "evzal z\xA0kazn\xA1k", "", "bez v\xEChrad"},
+         {"Zbozi prevzal zakaznik", "", "bez vyhrad"}},
+        // the long word "a\n" is cut after each byte; its last piece is the line feed
+        {1, "a\nb", {"a", "", "", "", "b"}, {"a", "", "", "", "b"}, {"a", "", "", "", "b"}},
+    };
+    AddDocument(1, {{"TypDokladu", 993}, {"Zaplaceno", 50}, {"Uzavren", 1}});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.width);
+        Settings().PoznamkaDoklad = c.note;
+        DataModule1->DelkaRadku = c.width;
+        std::vector<std::string> text;
+        DataModule1->TextDokladu(text);
+        PrepareDocument(1, text);
+
+        // The note follows the due-date line and one empty line.
+        const std::vector<std::string> shown = TiskForm->Radky();
+        const auto date = std::find_if(shown.begin(), shown.end(), [](const std::string& l) {
+            return l.rfind("Datum splatn.", 0) == 0;
+        });
+        ASSERT_NE(date, shown.end());
+        const size_t first = static_cast<size_t>(date - shown.begin()) + 2;
+        ASSERT_LE(first + c.preview.size(), shown.size());
+        EXPECT_EQ(std::vector<std::string>(shown.begin() + first,
+                                           shown.begin() + first + c.preview.size()),
+                  c.preview);
+        QStringList memo;
+        for (const std::string& line : shown) memo << QString::fromStdString(line);
+        EXPECT_EQ(TiskForm->Memo1->toPlainText(), memo.join('\n'));
+
+        std::filesystem::remove(dir.Path() + "fake-calls.txt");
+        std::filesystem::remove(dir.Path() + "BTPrinterDLL.dll");
+        UseFake();
+        Settings().BTPrinter = true;
+        Press();
+        const std::vector<std::string> printed = PrintedByFake();
+        ASSERT_EQ(printed.size(), shown.size());
+        for (size_t i = 0; i < c.cp852.size(); ++i) {
+            EXPECT_EQ(printed[first + i], c.cp852[i] + "\r\n") << i;
+        }
+
+        std::filesystem::remove(dir.Path() + "label.prn");
+        std::filesystem::remove(dir.Path() + "PrintCE.dll");
+        UseLabelStandIn();
+        PrepareDocument(1, text);
+        Press();
+        std::string expected;
+        for (size_t i = 0; i < c.label.size(); ++i) {
+            expected += "TEXT 7 0 0 " + std::to_string(24 * (first + i)) + " " + c.label[i] +
+                        "\r\n";
+        }
+        const std::string label = dir.Read("label.prn");
+        EXPECT_EQ(label.rfind("! 0 384 200 " + std::to_string(24 * shown.size()) + " 1\r\n", 0),
+                  0u)
+            << label;
+        EXPECT_NE(label.find(expected), std::string::npos) << label;
+        TiskForm->Close();
+    }
+    EXPECT_TRUE(boxes.Shown().empty());
 }
 
 TEST_F(PreviewTest, MemoShownBeforeAnyTextIsFixedPitch) {

@@ -103,6 +103,10 @@ TEST_F(PackagingSummaryTest, AGroupTakesItsFirstPriceAndSumsItsQuantities) {
         {"a cent counts in the quantity only",
          {{1, {"A", 1, 10}}, {2, {"A", 0.01, 10}}},
          {"Cena / ks", "A", "10.00 / 1.01", "Celkem za obaly:", "10.00"}},
+        // 0.20 - 0.19 is 0.010000000000000009 in binary
+        {"quantities that sum to a cent are not printed",
+         {{1, {"A", 0.2, 10}}, {2, {"A", -0.19, 10}}},
+         {"Cena / ks", "Celkem za obaly:", "0.10"}},
         {"a quantity of a cent is not printed",
          {{1, {"A", 0.01, 10}}, {2, {"B", -1.5, 4}}},
          {"Cena / ks", "B", "4.00 / -1.5", "Celkem za obaly:", "-5.90"}},

@@ -80,6 +80,8 @@ TEST_F(LayoutTest, AWordEndsAfterItsFirstSeparatorByte) {
     } cases[] = {
         {"aaaa bbbb", "aaaa "}, {"  x", " "},   {"abc", "abc"}, {"Žluť, kůň", "Žluť,"},
         {"a9Z-b", "a9Z-"},      {"\nab", "\n"}, {"", ""},       {"12.50 Kč", "12."},
+        // the ends of the ranges: 0, A, z and a byte of 128 (the second byte of "À")
+        {"0a b", "0a "},        {"Ab c", "Ab "}, {"za b", "za "}, {"Àb c", "Àb "},
     };
     for (const Case& c : cases) EXPECT_EQ(DalsiSlovo(c.text), c.word) << c.text;
 }

@@ -56,7 +56,7 @@ struct RadekDPH {
 
 inline void NastavKlic(dbf::TDbf& tabulka, const Doklad& doklad) {
     const Doklad d = SeZakladem(doklad);
-    tabulka.FieldByName("CisloDokl").SetAsInteger(*d.CisloDokl);
+    tabulka.FieldByName("CisloDokl").SetAsLargeInt(*d.CisloDokl);
     tabulka.FieldByName("Rok").SetAsInteger(*d.Rok);
     tabulka.FieldByName("TypDokladu").SetAsInteger(*d.TypDokladu);
     tabulka.FieldByName("Sklad").SetAsInteger(*d.Sklad);

@@ -221,6 +221,31 @@ TEST_F(ReceiptTest, ThresholdsOfPaymentPackagingAndRounding) {
     }
 }
 
+// The packaging amount is printed negated from a cent on; a smaller one keeps its sign.
+TEST_F(ReceiptTest, ThePackagingLineIsNegatedFromACent) {
+    struct Case {
+        double zaObaly;
+        std::string line;
+    } cases[] = {
+        {0.01, "Za obaly    :           -0.01"},
+        {-0.01, "Za obaly    :            0.01"},
+        {0, "Za obaly    :            0.00"},
+    };
+    for (const Case& c : cases) {
+        Doklad d;
+        d.Celkem = 100;
+        d.Zaplaceno = 10;
+        d.ZaObaly = c.zaObaly;
+        PridejDoklad(d);
+        const std::vector<std::string> text = TextDokladu(d);
+        const auto line = std::find_if(text.begin(), text.end(), [](const std::string& l) {
+            return l.rfind("Za obaly", 0) == 0;
+        });
+        ASSERT_NE(line, text.end()) << c.zaObaly;
+        EXPECT_EQ(*line, c.line) << c.zaObaly;
+    }
+}
+
 TEST_F(ReceiptTest, TextsUseAPointAndLeaveTheDevicesSeparator) {
     sysutils::DecimalSeparatorScope device(',');
     Doklad d = ZaplacenaFaktura();

@@ -13,7 +13,9 @@ using print_test::RadekDPH;
 using sysutils::EncodeDate;
 
 struct UlozenyRadekDPH {
-    int Poradi{}, Rok{}, CisloDokl{}, Prijem{}, Sklad{}, TypDokladu{};
+    int Poradi{}, Rok{};
+    int64_t CisloDokl{};
+    int Prijem{}, Sklad{}, TypDokladu{};
     std::string Popis{};
     double Procento{}, Zaklad{}, Dan{};
     bool operator==(const UlozenyRadekDPH&) const = default;
@@ -36,7 +38,7 @@ class SupplementTest : public print_test::NoteFixture {
         for (t.First(); !t.Eof(); t.Next()) {
             radky.push_back(
                 {t.FieldByName("Poradi").AsInteger(), t.FieldByName("Rok").AsInteger(),
-                 t.FieldByName("CisloDokl").AsInteger(), t.FieldByName("Prijem").AsInteger(),
+                 t.FieldByName("CisloDokl").AsLargeInt(), t.FieldByName("Prijem").AsInteger(),
                  t.FieldByName("Sklad").AsInteger(), t.FieldByName("TypDokladu").AsInteger(),
                  t.FieldByName("Popis").AsString(), t.FieldByName("Procento").AsFloat(),
                  t.FieldByName("Zaklad").AsFloat(), t.FieldByName("Dan").AsFloat()});
@@ -227,6 +229,25 @@ TEST_F(SupplementTest, UniversalPackagingReceiptAddsTheMissingRatesWithTheDocume
     EXPECT_EQ(RadkyDPH(), rows);
 }
 
+// A number made on the device may take all ten digits of the field.
+TEST_F(SupplementTest, ATenDigitNumberKeepsTheAddedRatesInTheDocumentsKey) {
+    for (int64_t cislo : {int64_t{6543100000}, int64_t{9999999999}}) {
+        SCOPED_TRACE(cislo);
+        Doklad d;
+        d.CisloDokl = cislo;
+        d.TypDokladu = 997;
+        PridejDoklad(d);
+        PridejObal(d, {.Nazev = "Paleta", .Vraceno = 2, .CenaKAR = 100, .ProcDPH = 15});
+        const std::vector<std::string> text = TextDokladu(d);
+        ASSERT_FALSE(text.empty());
+        EXPECT_EQ(text[0], "Dodatek k fak. č.: " + std::to_string(cislo));
+        const std::vector<UlozenyRadekDPH> radky = RadkyDPH();
+        ASSERT_FALSE(radky.empty());
+        EXPECT_EQ(radky.back(), (UlozenyRadekDPH{static_cast<int>(radky.size()) - 1, 2024, cislo,
+                                                 0, 1, 997, "", 15, 0, 0}));
+    }
+}
+
 TEST_F(SupplementTest, DocumentVatLabelsRatesAndTheZeroRateRounding) {
     Doklad d;
     d.Celkem = 1330;
@@ -254,6 +275,57 @@ TEST_F(SupplementTest, DocumentVatLabelsRatesAndTheZeroRateRounding) {
     EXPECT_EQ(RadkyDPH().size(), 4u);
 }
 
+// 0.21 - 0.20 is a little below 0.01 in binary; the entry's total of a cent is not below a cent,
+// so its base is negated like that of any entry whose tax is below a cent.
+TEST_F(SupplementTest, APackagingVatEntryOfACentShowsItsBaseNegated) {
+    Doklad d;
+    d.Celkem = 100;
+    d.ZaObaly = 1;  // more than a cent, so the supplement is printed
+    PridejDoklad(d);
+    PridejObal(d, {.Nazev = "Láhev", .Vraceno = 1, .CenaKAR = 0.21, .Kod = "K1"});
+    PridejObal(d, {.Nazev = "Víčko", .Vraceno = -1, .CenaKAR = 0.2, .Kod = "K2"});
+    ExpectLines(Usek(TextDokladu(d), "Vyúčtování DPH za obaly"),
+                {
+                    "Vyúčtování DPH za obaly",
+                    "                Základ / Daň",
+                    "21%            -0.01 /  0.00",
+                });
+}
+
+TEST_F(SupplementTest, TheRemainderIsPrintedOnlyAboveACent) {
+    struct Case {
+        double celkem;
+        const char* line;  // nullptr: no remainder line
+    } cases[] = {
+        // 100.01 - 0.10 - 99.90 is 0.0100000000000051 in binary
+        {100.01, nullptr},
+        {100.02, "Zbývá k úhradě :        0.02"},
+        {99.98, "Zbývá k úhradě :       -0.02"},
+        {99.99, nullptr},
+    };
+    int cislo = 200;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.celkem);
+        Doklad d;
+        d.CisloDokl = ++cislo;
+        d.Celkem = c.celkem;
+        d.ZaObaly = 0.1;
+        d.Zaplaceno = 99.9;
+        PridejDoklad(d);
+        PridejObal(d, {.Nazev = "Láhev", .Vraceno = 1, .CenaKAR = 0.1});
+        const std::vector<std::string> text = TextDokladu(d);
+        const auto line = std::find_if(text.begin(), text.end(), [](const std::string& l) {
+            return l.rfind("Zbývá k úhradě", 0) == 0;
+        });
+        if (c.line == nullptr) {
+            EXPECT_EQ(line, text.end());
+        } else {
+            ASSERT_NE(line, text.end());
+            EXPECT_EQ(*line, c.line);
+        }
+    }
+}
+
 TEST_F(SupplementTest, PackagingAmountFollowsThePrintedPackaging) {
     struct Case {
         std::string what{};
@@ -272,6 +344,8 @@ TEST_F(SupplementTest, PackagingAmountFollowsThePrintedPackaging) {
          515,
          515.02,
          true},
+        // 0.21 - 0.20 is 0.00999... in binary
+        {"a cent more, a little less in binary", {{"A", 1, 0.21, 21, "K1"}}, 0.2, 0.21, true},
         {"no packaging rows", {}, 20, 0, false},
         {"a row below a cent", {{"A", 0.004, 50, 21, "K1"}}, 20, 0, true},
     };

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <sstream>
 
 #include "../../core/settings/SettingsFixture.h"
 #include "core/settings/ChraneneHeslo.h"
@@ -89,6 +90,38 @@ TEST_F(SettingsTool, AnUnknownCommandShowsTheUsage) {
     const ToolRun run = Tool("neco", "");
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_NE(run.output.find("VeskodkyNastaveni servis"), std::string::npos) << run.output;
+}
+
+// The tool rewrites only the password lines: blank lines between the presets (none or one),
+// comments and every other line stay as the file had them.
+TEST_F(SettingsTool, ProtectingThePasswordsKeepsTheLayoutOfThePresetFile) {
+    const std::string layouts[] = {
+        "; presets\n[1]\nFirma=A\nHeslo=tajne-1\n[2]\nFirma=B\nHeslo=\n[3]\nFirma=C\n"
+        "Heslo=tajne-3\n",
+        "; presets\n\n[1]\nFirma=A\nHeslo=tajne-1\n\n[2]\nFirma=B\nHeslo=\n\n; third\n[3]\n"
+        "Firma=C\nHeslo=tajne-3\n",
+    };
+    for (const std::string& before : layouts) {
+        SCOPED_TRACE(before);
+        WriteFile(SouborPrednastaveni, before);
+        const ToolRun run = Tool("prednastaveni", "");
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        std::istringstream was(before), is(ReadFile(SouborPrednastaveni));
+        std::string old, now;
+        int changed = 0;
+        while (std::getline(was, old)) {
+            ASSERT_TRUE(std::getline(is, now)) << "line missing after: " << old;
+            if (old.starts_with("Heslo=tajne")) {
+                EXPECT_TRUE(now.starts_with("Heslo=enc1:")) << now;
+                EXPECT_EQ(OdkryjHeslo(now.substr(6)), old.substr(6));
+                ++changed;
+            } else {
+                EXPECT_EQ(now, old);
+            }
+        }
+        EXPECT_FALSE(std::getline(is, now)) << "line added: " << now;
+        EXPECT_EQ(changed, 2);
+    }
 }
 
 }  // namespace

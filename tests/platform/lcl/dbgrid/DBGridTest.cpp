@@ -406,48 +406,28 @@ TEST_F(DBGridDrawingTest, RendersToAPictureForAPerson) {
 
 // ---- Title taps ----
 
-// The column-width toggle of the grids: the field's Tag keeps the width from before.
-void ToggleWidth(lcl::TDBGrid& grid, lcl::TColumn& column) {
-    dbf::TField* field = column.Field();
-    if (field->Tag() == 0) {
-        field->SetTag(column.Width());
-        column.SetWidth(grid.ClientWidth());
-    } else {
-        column.SetWidth(field->Tag());
-        field->SetTag(0);
-    }
-}
-
-TEST_F(DBGridTest, ATitleTapTogglesTheWidthThroughTheFieldsTag) {
+// The tap reaches the handler with its column; a width the handler sets shows at once.
+TEST_F(DBGridTest, ATitleTapReportsItsColumnAndTheWidthItSets) {
     FillDocuments(3);
     data.Table.SetRecNo(2);
-    grid->OnTitleClick = [this](lcl::TColumn& column) { ToggleWidth(*grid, column); };
+    std::vector<std::string> tapped;
+    grid->OnTitleClick = [&](lcl::TColumn& column) {
+        tapped.push_back(column.FieldName());
+        column.SetWidth(column.Width() + 40);
+    };
     ShowGrid();
     QHeaderView* header = grid->horizontalHeader();
     auto tapTitle = [&](int column) {
         int x = header->sectionViewportPosition(column) + header->sectionSize(column) / 2;
         QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(x, header->height() / 2));
     };
-    dbf::TField& celkem = data.Table.FieldByName("CELKEM");
-    dbf::TField& misto = data.Table.FieldByName("ODBERMISTO");
 
     tapTitle(2);
-    EXPECT_EQ(celkem.Tag(), 80);
-    EXPECT_EQ(grid->Columns()[2].Width(), grid->ClientWidth());
-    EXPECT_EQ(header->sectionSize(2), grid->ClientWidth());
-
-    tapTitle(1);  // each column keeps its own width
-    EXPECT_EQ(misto.Tag(), 130);
-    EXPECT_EQ(grid->Columns()[1].Width(), grid->ClientWidth());
-
-    tapTitle(2);
-    EXPECT_EQ(celkem.Tag(), 0);
-    EXPECT_EQ(grid->Columns()[2].Width(), 80);
-    EXPECT_EQ(header->sectionSize(2), 80);
+    EXPECT_EQ(grid->Columns()[2].Width(), 120);
+    EXPECT_EQ(header->sectionSize(2), 120);
     tapTitle(1);
-    EXPECT_EQ(grid->Columns()[1].Width(), 130);
-    EXPECT_EQ(misto.Tag(), 0);
-
+    EXPECT_EQ(header->sectionSize(1), 170);
+    EXPECT_EQ(tapped, (std::vector<std::string>{"CELKEM", "ODBERMISTO"}));
     EXPECT_EQ(data.Table.RecNo(), 2);  // a title tap does not move the record
 }
 
