@@ -61,9 +61,6 @@ std::string TDbf::Impl::TakeFileChange() {
 void TDbf::Impl::WatchFile() {
     // While writes are gathered the file is behind the table.
     if (!syncOnPost || records.Lost()) return;
-    const auto now = std::chrono::steady_clock::now();
-    if (now - lastWatch < kWatchInterval) return;
-    lastWatch = now;
     try {
         if (file.Size() < FileOffset(count)) records.MarkLost();
     } catch (const EDbfError&) {

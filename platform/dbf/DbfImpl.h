@@ -2,7 +2,6 @@
 // order and the cursor. Engine use only.
 #pragma once
 
-#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -61,11 +60,10 @@ struct TDbf::Impl {
     // Served from the list of FileChanges.h: takes the records, tells the controls; returns
     // the error of a read of a lost record.
     std::string TakeFileChange();
-    // On a move: when the file has become shorter than the records need (looked at no more
-    // often than kWatchInterval), the table is put on the list of FileChanges.h.
+    // On every move: when the file has become shorter than the records need, the table is put
+    // on the list of FileChanges.h. Records held in memory are shown and stepped over only
+    // while the file still holds them (one fstat a move).
     void WatchFile();
-    static constexpr std::chrono::milliseconds kWatchInterval{200};
-    std::chrono::steady_clock::time_point lastWatch{};
     [[noreturn]] void FailRecordLost() const { file.FailEndsEarly(); }
     // cur of a table whose current record its file lost: no current record, and no edit of it.
     static constexpr int64_t kLostRecord = -2;

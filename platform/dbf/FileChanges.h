@@ -1,7 +1,7 @@
 // Tables whose file was cut short, or written anew shorter, under them while they were open.
 // A table finds it inside a read of a record the file lost (the read then fails), before a post
-// or delete writes, or when a move finds the file shorter than its records (looked at no more
-// than a few times a second). The table is put on a list and the program is asked, through its
+// or delete writes, or when a move finds the file shorter than its records (every move looks
+// at the file's size). The table is put on a list and the program is asked, through its
 // scheduler, to call TakeFileChanges once the current event is over: each table on the list
 // then takes the records its file still holds (a current record the file lost leaves it without
 // one) and tells its controls to show everything anew. A table that is edited, posted, closed

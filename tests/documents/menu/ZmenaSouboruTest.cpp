@@ -232,6 +232,222 @@ INSTANTIATE_TEST_SUITE_P(
                       Zmena{"another_notes_file", Zmena::JinaVeskodka, {"901", "902"}, "70"}),
     [](const testing::TestParamInfo<Zmena>& info) { return std::string(info.param.nazev); });
 
+// Each change of the document file under each document screen, as a driver meets it: a
+// payment confirmed before, then the change while the screen shows a document the changed file
+// no longer holds, then a posting. One box, the screen shows only what the file holds, the
+// posting goes onto a document the file holds or nowhere, and the payment stays where the file
+// kept it.
+enum class Obrazovka { Seznam, Menu, Obaly };
+enum class Druh { Na600, NaNulu, NaPolovinu, JinaVeskodka };
+
+struct ObrazovkaAZmena {
+    Obrazovka obrazovka;
+    Druh druh;
+};
+
+std::string Nazev(const ObrazovkaAZmena& p) {
+    static const char* const obrazovky[] = {"document_list", "document_menu", "packaging_grid"};
+    static const char* const druhy[] = {"cut_to_600", "cut_to_0", "cut_to_half",
+                                        "another_notes_file"};
+    return std::string(obrazovky[static_cast<int>(p.obrazovka)]) + "_" +
+           druhy[static_cast<int>(p.druh)];
+}
+
+void PrintTo(const ObrazovkaAZmena& p, std::ostream* os) {
+    *os << Nazev(p);
+}
+
+class ObrazovkyPoZmene : public ZmenaSouboru,
+                         public ::testing::WithParamInterface<ObrazovkaAZmena> {
+  protected:
+    // The change written over the document file; returns the documents the file holds then.
+    std::vector<std::string> Zmen() {
+        const std::string soubor = Soubor("DBDoklad");
+        const std::string obsah = ReadFile(soubor);
+        switch (GetParam().druh) {
+            case Druh::Na600:
+                ZapisNaMisto(soubor, obsah.substr(0, 600));
+                return {};
+            case Druh::NaNulu:
+                ZapisNaMisto(soubor, "");
+                return {};
+            case Druh::NaPolovinu:
+                // 2049 bytes of header and 1210 a document: half of six holds two.
+                EXPECT_EQ(obsah.size(), 2049u + 6 * 1210 + 1);
+                ZapisNaMisto(soubor, obsah.substr(0, obsah.size() / 2));
+                return {"501", "502"};
+            case Druh::JinaVeskodka:
+                ZapisNaMisto(soubor, JinaVeskodka());
+                return {"901", "902"};
+        }
+        return {};
+    }
+
+    // Rows of the universal packaging receipt 506 in the packaging grid, priced 5 each, without
+    // a customer account; the document has no value of its own to check them against.
+    void ObalyDokladu506() {
+        DataModule1->Konfigurace.KontrolovatCastkuObaluNaDokladu = false;
+        dbf::TDbf& v = DataModule1->DBVraceneObaly;
+        DataModule1->VkladaniProgramem = true;
+        for (const char* kod : {"K1", "K2", "K3"}) {
+            v.Append();
+            v.FieldByName("CisloDokl").SetAsInteger(506);
+            v.FieldByName("Rok").SetAsInteger(2024);
+            v.FieldByName("TypDokladu").SetAsInteger(997);
+            v.FieldByName("Sklad").SetAsInteger(1);
+            v.FieldByName("Prijem").SetAsInteger(0);
+            v.FieldByName("AdresaID").SetAsInteger(-1);
+            v.FieldByName("Kod").SetAsString(kod);
+            v.FieldByName("Nazev").SetAsString(std::string("Obal ") + kod);
+            v.FieldByName("CenaKAR").SetAsFloat(5);
+            v.FieldByName("Vraceno").SetAsFloat(0);
+            v.Post();
+        }
+        DataModule1->VkladaniProgramem = false;
+    }
+
+    // Types a quantity into a row of the packaging grid and posts it with Enter.
+    void ZadejVraceno(int radek, const char* mnozstvi) {
+        lcl::TDBGrid& mrizka = *VraceneObalyForm->DBGrid1;
+        QTest::mouseClick(mrizka.viewport(), Qt::LeftButton, {},
+                          mrizka.visualRect(mrizka.model()->index(radek, 0)).center());
+        Settle();
+        mrizka.setFocus();
+        Settle();
+        QTest::keyClicks(&mrizka, mnozstvi);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        Settle();
+    }
+
+    // Kod=Vraceno of every returned-packaging row in the file.
+    std::vector<std::string> ObalyVSouboru() {
+        dbf::TDbf ctenar;
+        ctenar.SetTableName(Soubor("DBVraceneObaly"));
+        ctenar.Open();
+        std::vector<std::string> radky;
+        for (ctenar.First(); !ctenar.Eof(); ctenar.Next())
+            radky.push_back(ctenar.FieldByName("Kod").AsString() + "=" +
+                            ctenar.FieldByName("Vraceno").AsString());
+        return radky;
+    }
+};
+
+TEST_P(ObrazovkyPoZmene, OneBoxTheRowsTheFileHoldsAndAPostingOnlyOnThem) {
+    const Obrazovka obrazovka = GetParam().obrazovka;
+    if (obrazovka == Obrazovka::Obaly) ObalyDokladu506();
+    // A payment confirmed before the change.
+    OtevriMenu(501);
+    Zaplat();
+    Klikni(MenuDokladForm->Button6);
+    ASSERT_EQ(VSouboru("Zaplaceno")["501"], "210");
+
+    // The screen shows a document that no change leaves where it was: 503, or 506 with its
+    // packaging.
+    lcl::TDBGrid* mrizka = nullptr;
+    switch (obrazovka) {
+        case Obrazovka::Seznam:
+            mrizka = DokladForm->DBGrid1;
+            JdiNa(503);
+            Prekresli(*mrizka);
+            break;
+        case Obrazovka::Menu:
+            OtevriMenu(503);
+            break;
+        case Obrazovka::Obaly:
+            OtevriMenu(506);
+            Klikni(MenuDokladForm->Button2);
+            ASSERT_TRUE(VraceneObalyForm->isVisible());
+            mrizka = VraceneObalyForm->DBGrid1;
+            Prekresli(*mrizka);
+            ASSERT_EQ(mrizka->model()->rowCount(), 3);
+            ZadejVraceno(0, "2");  // booked into the document: 10
+            ASSERT_EQ(VSouboru("ZaObaly")["506"], "10");
+            break;
+    }
+    const std::string konta = ReadFile(Soubor("DBObalKonto"));
+    const std::string dph = ReadFile(Soubor("DBDoklDPH"));
+
+    const std::vector<std::string> zbyle = Zmen();
+    const std::string zmeneny = ReadFile(Soubor("DBDoklad"));
+    switch (obrazovka) {
+        case Obrazovka::Seznam:
+            boxes.Expect(Hlaseni("DBDoklad"));
+            Prekresli(*mrizka);
+            CekejNaHlaseni(mrizka);
+            EXPECT_EQ(CislaVSeznamu(), zbyle);
+            break;
+        case Obrazovka::Menu:
+            boxes.Expect(Hlaseni("DBDoklad"));
+            MenuDokladForm->DBNavigator1->BtnClick(lcl::nbNext);
+            CekejNaHlaseni();
+            EXPECT_EQ(Text(MenuDokladForm->DBText1), "") << "no number of a lost document";
+            break;
+        case Obrazovka::Obaly:
+            // The quantity is written on its row; the document it would be booked into is gone.
+            boxes.Expect({.Caption = "Ukládání dokladu",
+                          .Text = "Při ukládání došlo k chybě.\r\nAsi nebudou souhlasit částky "
+                                  "za obaly na dokladu.\r\n" +
+                                  Chyba("DBDoklad"),
+                          .Flags = lcl::MB_OK | lcl::MB_ICONHAND});
+            ZadejVraceno(1, "3");
+            CekejNaHlaseni(mrizka);
+            EXPECT_EQ(ObalyVSouboru(), (std::vector<std::string>{"K1=2", "K2=3", "K3=0"}));
+            Klikni(VraceneObalyForm->Button2);
+            Settle();
+            EXPECT_FALSE(VraceneObalyForm->isVisible()) << "Zpět leaves the grid";
+            break;
+    }
+    EXPECT_EQ(Doklady().RecordCount(), static_cast<int>(zbyle.size()));
+    EXPECT_EQ(Doklady().RecNo(), 0) << "the current document is gone";
+    EXPECT_EQ(ReadFile(Soubor("DBDoklad")), zmeneny) << "nothing was written on a lost document";
+
+    // A payment after the change, on the last document the file holds, from the document list.
+    if (MenuDokladForm->isVisible()) Klikni(MenuDokladForm->Button6);
+    ASSERT_TRUE(DokladForm->isVisible());
+    if (!zbyle.empty()) {
+        JdiNa(std::stoi(zbyle.back()));
+        Klikni(DokladForm->Button1);
+        ASSERT_TRUE(MenuDokladForm->isVisible());
+        EXPECT_EQ(Text(MenuDokladForm->DBText1), zbyle.back());
+        Zaplat();
+    } else {
+        Klikni(DokladForm->Button1);
+        EXPECT_FALSE(MenuDokladForm->isVisible()) << "no document to open";
+    }
+    Settle();
+    EXPECT_EQ(boxes.Pending(), 0u);
+
+    if (zbyle.empty()) {
+        EXPECT_EQ(ReadFile(Soubor("DBDoklad")), zmeneny) << "nothing written without a header";
+    } else {
+        ASSERT_EQ(VSouboru("Zaplaceno").size(), zbyle.size());
+    }
+    if (GetParam().druh == Druh::NaPolovinu) {
+        std::map<std::string, std::string> zaplaceno = VSouboru("Zaplaceno");
+        EXPECT_EQ(zaplaceno["501"], "210") << "the payment confirmed before stays";
+        EXPECT_EQ(zaplaceno["502"], "100.4");
+    } else if (GetParam().druh == Druh::JinaVeskodka) {
+        std::map<std::string, std::string> zaplaceno = VSouboru("Zaplaceno");
+        EXPECT_EQ(zaplaceno["901"], "0");
+        EXPECT_EQ(zaplaceno["902"], "70");
+    }
+    EXPECT_EQ(ReadFile(Soubor("DBObalKonto")), konta);
+    EXPECT_EQ(ReadFile(Soubor("DBDoklDPH")), dph);
+}
+
+std::vector<ObrazovkaAZmena> VsechnyObrazovkyAZmeny() {
+    std::vector<ObrazovkaAZmena> pripady;
+    for (Obrazovka o : {Obrazovka::Seznam, Obrazovka::Menu, Obrazovka::Obaly})
+        for (Druh d : {Druh::Na600, Druh::NaNulu, Druh::NaPolovinu, Druh::JinaVeskodka})
+            pripady.push_back({o, d});
+    return pripady;
+}
+
+INSTANTIATE_TEST_SUITE_P(Zmeny, ObrazovkyPoZmene, ::testing::ValuesIn(VsechnyObrazovkyAZmeny()),
+                         [](const testing::TestParamInfo<ObrazovkaAZmena>& info) {
+                             return Nazev(info.param);
+                         });
+
 // The file is cut while the cash receipt of a document is open: the payment is not stored, the
 // file stays as the cut left it, and the receipt can be left. Before the cut, the table's
 // records are read from the file, or (after a payment) held in memory.
