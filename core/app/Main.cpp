@@ -112,7 +112,8 @@ void TFrmMainVesk::FormShow() {
     }
     // The menu reaches the screen only after its show: the check, which may open the
     // connection dialog over it, waits until then.
-    QTimer::singleShot(0, this, [this] { KontrolaNastaveni(); });
+    QTimer::singleShot(0, this,
+                       [this] { lcl::Application.Guarded([this] { KontrolaNastaveni(); }); });
     NastavTlacitka();
 }
 

@@ -135,7 +135,8 @@ void TDokladForm::DBGrid1DrawColumnCell(const lcl::TRect& rect, int, lcl::TColum
 void TDokladForm::Button1Click() {
     if (DataModule1 == nullptr) return;
     dbf::TDbf& doklad = DataModule1->DBDoklad;
-    if (!doklad.Active() || doklad.IsEmpty()) return;  // an empty list has nothing to open
+    // An empty list, or one whose current document its file lost, has nothing to open.
+    if (!doklad.Active() || doklad.IsEmpty() || doklad.RecNo() == 0) return;
     const int idAdresy = doklad.FieldByName("IDADRESY").AsInteger();
     if (idAdresy >= 0) {
         DataModule1->DBAdresy.SetFilter("ID = " + std::to_string(idAdresy));

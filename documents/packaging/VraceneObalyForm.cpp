@@ -131,7 +131,10 @@ void TVraceneObalyForm::Button2Click() {
         throw;
     }
     vracene.EnableControls();
-    if (Dosahuje(std::fabs(soucet - dm.DBDoklad.FieldByName("ZaObaly").AsFloat()), 0.01)) {
+    // A document its file lost (cut under the program) has no amount left to put right.
+    const bool dokladTrva = dm.DBDoklad.RecNo() > 0;
+    if (dokladTrva &&
+        Dosahuje(std::fabs(soucet - dm.DBDoklad.FieldByName("ZaObaly").AsFloat()), 0.01)) {
         dm.DBDoklad.Edit();
         dm.DBDoklad.FieldByName("ZaObaly").SetAsFloat(soucet);
         dm.DBDoklad.Post();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/dbf/DbfImpl.h"
+#include "platform/dbf/FileChanges.h"
 
 namespace dbf {
 
@@ -11,6 +12,7 @@ using S = TDataSetState;
 
 TDbf::Impl::Impl(TDbf& owner) : self(owner) {
     file.SetBeforeFlush([this] { WritePendingHeader(); });
+    records.SetOnLost([this] { AddFileChange(self); });
 }
 
 TDbf::Impl::~Impl() = default;
@@ -38,6 +40,7 @@ TDbf::~TDbf() {
         Close();
     } catch (...) {
     }
+    DropFileChange(*this);
     for (TDataSource* source : std::vector<TDataSource*>(d_->sources)) source->SetDataSet(nullptr);
 }
 

@@ -28,6 +28,7 @@ void TDbf::Impl::SyncIfAsked() {
 void TDbf::Append() {
     Impl& d = *d_;
     d.CheckActive();
+    d.TakeLostRecords();
     CheckBrowseMode();
     d.CheckWritable();
     d.curBeforeInsert = d.cur;
@@ -46,6 +47,8 @@ void TDbf::Edit() {
     Impl& d = *d_;
     d.CheckActive();
     if (d.state == S::dsEdit || d.state == S::dsInsert) return;
+    d.TakeLostRecords();
+    if (d.cur == Impl::kLostRecord) d.FailRecordLost();
     if (IsEmpty()) {
         Insert();
         return;
@@ -62,10 +65,20 @@ void TDbf::Edit() {
 void TDbf::Post() {
     Impl& d = *d_;
     d.CheckActive();
-    if (d.state != S::dsEdit && d.state != S::dsInsert) return;
+    // A record the file lost takes no post: its edit was dropped when the loss was found.
+    d.TakeLostRecords();
+    if (d.state != S::dsEdit && d.state != S::dsInsert) {
+        if (d.cur == Impl::kLostRecord) d.FailRecordLost();
+        return;
+    }
     d.NotifyUpdateData();
     if (BeforePost) BeforePost(*this);
-    if (d.state != S::dsEdit && d.state != S::dsInsert) return;
+    d.TakeLostRecords();  // a box of BeforePost may have let the file's change be taken
+    if (d.state != S::dsEdit && d.state != S::dsInsert) {
+        if (d.cur == Impl::kLostRecord) d.FailRecordLost();
+        return;
+    }
+    d.CheckFileHoldsRecords();
 
     const size_t len = d.RecordLength();
     uint32_t r;
@@ -129,8 +142,11 @@ void TDbf::Delete() {
         return;
     }
     if (d.state == S::dsEdit) Cancel();
+    d.TakeLostRecords();
+    if (d.cur == Impl::kLostRecord) d.FailRecordLost();
     if (d.cur < 0) throw EDbfError("Z prázdné tabulky " + d.tableName + " nelze mazat.");
     d.CheckWritable();
+    d.CheckFileHoldsRecords();
     uint32_t r = static_cast<uint32_t>(d.cur);
     const int here = d.PositionOf(r);
     size_t at = here >= 0 ? static_cast<size_t>(here) : d.LowerBound(r);

@@ -45,6 +45,28 @@ struct TDbf::Impl {
 
     // ---- Records ----
     const char* Record(uint32_t r) const { return records.Record(r); }
+    // The file lost records under the open table (records.Lost()): the table takes the records
+    // it still holds, read afresh from the file, and the header's count becomes their number,
+    // so that the next post writes a header that agrees with the file. A current record that
+    // is gone leaves the table without one (cur = kLostRecord) and drops its edit.
+    void TakeRecordsFileHolds();
+    void TakeLostRecords() {
+        if (records.Lost()) [[unlikely]]
+            TakeRecordsFileHolds();
+    }
+    // Before a post or delete writes: when the file no longer holds the table's records, the
+    // table takes those it holds and the write is refused (EFileEndsEarly).
+    void CheckFileHoldsRecords();
+    // Served from the list of FileChanges.h: takes the records, tells the controls; returns
+    // the error of a read of a lost record.
+    std::string TakeFileChange();
+    // On every move: when the file has become shorter than the records need, the table is put
+    // on the list of FileChanges.h. Records held in memory are shown and stepped over only
+    // while the file still holds them (one fstat a move).
+    void WatchFile();
+    [[noreturn]] void FailRecordLost() const { file.FailEndsEarly(); }
+    // cur of a table whose current record its file lost: no current record, and no edit of it.
+    static constexpr int64_t kLostRecord = -2;
     size_t RecordLength() const { return header.recordLength; }
     bool IsDeleted(uint32_t r) const { return Record(r)[0] == format::kDeletedFlag; }
     bool Visible(uint32_t r) const;

@@ -9,6 +9,7 @@ using S = TDataSetState;
 
 void TDbf::First() {
     d_->CheckActive();
+    d_->WatchFile();
     CheckBrowseMode();
     d_->GoFirst();
     d_->NotifyChanged();
@@ -17,6 +18,7 @@ void TDbf::First() {
 void TDbf::Last() {
     Impl& d = *d_;
     d.CheckActive();
+    d.WatchFile();
     CheckBrowseMode();
     d.EnsureView();
     d.cur = d.view.empty() ? -1 : static_cast<int64_t>(d.view.back());
@@ -29,6 +31,7 @@ void TDbf::Last() {
 int TDbf::MoveBy(int distance) {
     Impl& d = *d_;
     d.CheckActive();
+    d.WatchFile();
     CheckBrowseMode();
     d.EnsureView();
     if (d.view.empty()) {
@@ -36,7 +39,10 @@ int TDbf::MoveBy(int distance) {
         return 0;
     }
     int at = d.cur >= 0 ? d.PositionOf(static_cast<uint32_t>(d.cur)) : 0;
-    if (at < 0)
+    // Without a current record (the file lost it), a step forward goes to the first record
+    // and a step back to the last.
+    if (d.cur == Impl::kLostRecord) at = distance > 0 ? -1 : static_cast<int>(d.view.size());
+    if (at < 0 && d.cur >= 0)
         at = static_cast<int>(
             std::min(d.LowerBound(static_cast<uint32_t>(d.cur)), d.view.size() - 1));
     int last = static_cast<int>(d.view.size()) - 1;
@@ -88,6 +94,7 @@ int TDbf::RecNo() const {
 void TDbf::SetRecNo(int recNo) {
     Impl& d = *d_;
     d.CheckActive();
+    d.WatchFile();
     CheckBrowseMode();
     d.EnsureView();
     if (d.view.empty()) return;

@@ -2,12 +2,14 @@
 #include <algorithm>
 
 #include "platform/dbf/DbfImpl.h"
+#include "platform/dbf/FileChanges.h"
 
 namespace dbf {
 
 using S = TDataSetState;
 
 void TDbf::Impl::CloseFile() {
+    DropFileChange(self);
     records.Clear();
     file.Close();
     headerPending = false;
@@ -65,6 +67,7 @@ void TDbf::Open() {
 void TDbf::Close() {
     Impl& d = *d_;
     if (d.state == S::dsInactive) return;
+    d.TakeLostRecords();  // the index file gets the keys of the records the file holds
     std::string error;
     if (d.keysChanged && !d.tags.empty()) {
         try {

@@ -9,6 +9,7 @@ void TDbf::PackTable() {
     if (!d.exclusive)
         throw EDbfError("Tabulku " + PhysicalFileName() +
                         " lze zhustit jen při výhradním přístupu.");
+    d.TakeLostRecords();
     CheckBrowseMode();
     d.CheckWritable();
     const size_t len = d.RecordLength();

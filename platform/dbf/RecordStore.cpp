@@ -14,6 +14,7 @@ void RecordStore::Reset(TableFile* file, uint64_t firstOffset, size_t recordLeng
     length_ = recordLength;
     count_ = inFile_ = count;
     mapped_ = 0;
+    lost_ = false;
     const size_t blocks = (static_cast<size_t>(count) + kMask) >> kShift;
     blocks_.assign(blocks, nullptr);
     owned_.clear();
@@ -28,6 +29,7 @@ void RecordStore::Reset(TableFile* file, uint64_t firstOffset, size_t recordLeng
 void RecordStore::Clear() {
     file_ = nullptr;
     count_ = inFile_ = mapped_ = 0;
+    lost_ = false;
     map_.Unmap();
     blocks_.clear();
     blocks_.shrink_to_fit();
@@ -39,8 +41,14 @@ const char* RecordStore::Load(uint32_t block) const {
     auto bytes = std::make_unique_for_overwrite<char[]>(kPerBlock * length_);
     const uint32_t from = block << kShift;
     const uint32_t records = std::min(inFile_ - std::min(inFile_, from), kPerBlock);
-    if (records > 0)
-        file_->ReadAt(first_ + uint64_t{from} * length_, bytes.get(), records * length_);
+    if (records > 0) {
+        try {
+            file_->ReadAt(first_ + uint64_t{from} * length_, bytes.get(), records * length_);
+        } catch (const EFileEndsEarly&) {
+            MarkLost();
+            throw;
+        }
+    }
     owned_[block] = std::move(bytes);
     blocks_[block] = owned_[block].get();
     return blocks_[block];
@@ -72,8 +80,19 @@ void RecordStore::Append(std::string_view record) {
 }
 
 void RecordStore::CheckInFile(uint32_t r) const {
-    if (map_.Shrunk()) file_->FailEndsEarly();
-    (void)file_->ReadAt(first_ + uint64_t{r} * length_, length_);  // throws when it ends before
+    try {
+        if (map_.Shrunk()) file_->FailEndsEarly();
+        (void)file_->ReadAt(first_ + uint64_t{r} * length_, length_);  // throws when it ends before
+    } catch (const EFileEndsEarly&) {
+        MarkLost();
+        throw;
+    }
+}
+
+void RecordStore::MarkLost() const {
+    if (lost_) return;
+    lost_ = true;
+    if (onLost_) onLost_();
 }
 
 }  // namespace dbf

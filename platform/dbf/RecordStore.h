@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -41,6 +42,13 @@ class RecordStore {
     // A record that the caller has just written to the file after the last one.
     void Append(std::string_view record);
 
+    // True once a read found that the file no longer holds the records it held (or a page of
+    // the mapping was lost with them), until the next Reset: the owner then takes the records
+    // as the file holds them now. onLost runs when it becomes true, inside that read.
+    bool Lost() const { return lost_; }
+    void MarkLost() const;
+    void SetOnLost(std::function<void()> onLost) { onLost_ = std::move(onLost); }
+
   private:
     static constexpr uint32_t kShift = 8;
     static constexpr uint32_t kPerBlock = 1u << kShift;
@@ -67,6 +75,8 @@ class RecordStore {
     uint32_t inFile_ = 0;  // records that Load may read from the file
     uint32_t mapped_ = 0;  // records [0, mapped_) lie in map_
     MappedFile map_;
+    mutable bool lost_ = false;
+    std::function<void()> onLost_;
     mutable std::vector<const char*> blocks_;
     mutable std::vector<std::unique_ptr<char[]>> owned_;
 };

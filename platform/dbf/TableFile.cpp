@@ -172,7 +172,11 @@ void TableFile::ReadAt(uint64_t offset, char* into, size_t size) const {
 }
 
 void TableFile::FailEndsEarly() const {
-    throw EDbfError("Soubor " + path_ + " končí dřív než jeho záznamy.");
+    throw EFileEndsEarly(EndsEarlyMessage());
+}
+
+std::string TableFile::EndsEarlyMessage() const {
+    return "Soubor " + path_ + " končí dřív než jeho záznamy.";
 }
 
 std::string TableFile::ReadAt(uint64_t offset, size_t size) const {

@@ -8,9 +8,17 @@
 #include <string>
 #include <string_view>
 
+#include "platform/dbf/DbfErrors.h"
 #include "platform/sysutils/Worker.h"
 
 namespace dbf {
+
+// The file ends before the bytes a read asked for: someone cut it, or wrote it anew, under the
+// open table.
+class EFileEndsEarly : public EDbfError {
+  public:
+    using EDbfError::EDbfError;
+};
 
 class TableFile {
   public:
@@ -33,7 +41,8 @@ class TableFile {
     // Exactly size bytes from offset; EDbfError when the file ends before them.
     void ReadAt(uint64_t offset, char* into, size_t size) const;
     std::string ReadAt(uint64_t offset, size_t size) const;
-    [[noreturn]] void FailEndsEarly() const;  // the EDbfError of a file that ends too soon
+    [[noreturn]] void FailEndsEarly() const;  // EFileEndsEarly with EndsEarlyMessage
+    std::string EndsEarlyMessage() const;
     void WriteAt(uint64_t offset, std::string_view bytes);
     // Flushes what is pending, then fdatasync.
     void Sync();

@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "platform/lcl/Dialogs.h"
+#include "platform/lcl/ErrorReports.h"
 #include "platform/lcl/Forms.h"
 
 namespace lcl {
@@ -63,7 +64,7 @@ void TApplication::ProcessMessages() { QCoreApplication::processEvents(); }
 void TApplication::ShowException(const std::exception& error) { ShowException(error.what()); }
 
 void TApplication::ShowException(const std::string& message) {
-    MessageBox(nullptr, message, Title, MB_OK | MB_ICONSTOP);
+    ShowExceptionBox(message, Title);
 }
 
 void TApplication::Guarded(const std::function<void()>& action) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/lcl/Application.h"
+#include "platform/lcl/ErrorReports.h"
 
 namespace lcl {
 namespace {
@@ -143,6 +144,7 @@ int MessageBox(QWidget* owner, const std::string& text, const std::string& capti
                unsigned flags) {
     MessageBoxRequest request{owner, text, caption, flags};
     if (Application.EndRequested()) return Dismissed(request);
+    NoteShownBox(text);
     if (Handler()) {
         MessageBoxHandler handler = Handler();  // a handler may replace itself
         return handler(request);

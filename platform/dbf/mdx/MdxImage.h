@@ -2,6 +2,7 @@
 // writeMdx and readMdxTags (MdxFile.h) add the file access around these.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,5 +27,13 @@ std::vector<TagInfo> ParseMdxImage(std::string_view image, const std::string& fi
 // The same checks, without collecting the keys: every tag comes back with keys empty. The trees
 // of an image with a sound stamp are not walked.
 std::vector<TagInfo> ParseMdxTagDefinitions(std::string_view image, const std::string& fileName);
+
+// The header's page count must give the file's size: throws sysutils::Exception for a file of
+// another size (one cut short, or one with bytes after its last page). A header too short to
+// hold the count is left to the parser. The file reader checks it before it reads the file;
+// the parsers above do not, so that they read every part of any bytes they are given.
+void CheckMdxFileSize(std::string_view header, uint64_t fileSize, const std::string& fileName);
+// Bytes of the header that CheckMdxFileSize reads.
+constexpr size_t kMdxSizeHeaderBytes = 36;
 
 }  // namespace dbf::mdx

@@ -14,6 +14,10 @@ namespace {
 
 using namespace layout;
 
+[[noreturn]] void FailDamaged(const std::string& fileName, const std::string& why) {
+    throw sysutils::Exception("Indexový soubor " + fileName + " je poškozen (" + why + ").");
+}
+
 constexpr int kMaxTreeDepth = 32;
 constexpr int kMaxStoredCharKeyLength = 240;
 
@@ -44,9 +48,7 @@ class Parser {
     }
 
   private:
-    [[noreturn]] void Damaged(const std::string& why) const {
-        throw sysutils::Exception("Indexový soubor " + fileName_ + " je poškozen (" + why + ").");
-    }
+    [[noreturn]] void Damaged(const std::string& why) const { FailDamaged(fileName_, why); }
 
     std::string_view Bytes(uint64_t at, uint64_t length) const {
         if (at > image_.size() || length > image_.size() - at) Damaged("odkaz za konec souboru");
@@ -148,6 +150,13 @@ class Parser {
 };
 
 }  // namespace
+
+void CheckMdxFileSize(std::string_view header, uint64_t fileSize, const std::string& fileName) {
+    static_assert(kMdxSizeHeaderBytes == kPageCount + 4);
+    if (header.size() < kMdxSizeHeaderBytes) return;
+    if (uint64_t{GetU32(header, kPageCount)} * kPageSize != fileSize)
+        FailDamaged(fileName, "velikost souboru neodpovídá hlavičce");
+}
 
 std::vector<TagInfo> ParseMdxImage(std::string_view image, const std::string& fileName) {
     return Parser(image, fileName, Leaves::Keys).Parse();

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "platform/dbf/Dbf.h"
+#include "platform/dbf/FileChanges.h"
 
 namespace lcl {
 namespace {
@@ -19,7 +20,9 @@ TDisplayRecordScope::TDisplayRecordScope(dbf::TDbf* dataSet) : dataSet_(dataSet)
 TDisplayRecordScope::~TDisplayRecordScope() {
     if (!moved_) return;
     try {
-        if (dataSet_->Active() && savedRecNo_ > 0) {
+        if (dataSet_->Active() && savedLost_) {
+            dbf::ReturnToLostRecord(*dataSet_);
+        } else if (dataSet_->Active() && savedRecNo_ > 0) {
             dataSet_->SetRecNo(savedRecNo_);
             // Bof and Eof as they were: a move that cannot go on sets them without moving.
             if (savedBof_ && dataSet_->RecNo() == 1) dataSet_->MoveBy(-1);
@@ -40,6 +43,7 @@ bool TDisplayRecordScope::MoveTo(int row) {
     if (row >= dataSet_->RecordCount()) return false;
     if (!moved_) {
         savedRecNo_ = dataSet_->RecNo();
+        savedLost_ = dbf::CurrentRecordLost(*dataSet_);
         savedBof_ = dataSet_->Bof();
         savedEof_ = dataSet_->Eof();
         ++MovingTables()[dataSet_];

@@ -29,6 +29,7 @@ class TDisplayRecordScope {
     dbf::TDbf* dataSet_;
     bool moved_ = false;
     int savedRecNo_ = 0;
+    bool savedLost_ = false;  // no current record: a change of its file took it
     bool savedBof_ = false;
     bool savedEof_ = false;
 };

@@ -1,5 +1,6 @@
 // A data link that calls one function whenever the table's current values may have changed
-// (opened or closed, moved, edited, reloaded), except while a display move is under way.
+// (opened or closed, moved, edited, reloaded), except while a display move is under way. An
+// error of the function is reported after the current event.
 #pragma once
 
 #include <functional>

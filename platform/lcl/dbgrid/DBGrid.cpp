@@ -2,16 +2,16 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
-#include <QInputMethod>
 #include <QHeaderView>
+#include <QInputMethod>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
-#include <QMetaObject>
 #include <QPainter>
 #include <algorithm>
 
 #include "platform/dbf/Dbf.h"
 #include "platform/lcl/Application.h"
+#include "platform/lcl/ErrorReports.h"
 #include "platform/lcl/NumberEntry.h"
 #include "platform/lcl/dbcontrols/DisplayRecord.h"
 #include "platform/lcl/dbgrid/DBGridDelegate.h"
@@ -20,25 +20,26 @@
 
 namespace lcl {
 
-// Forwards the table's notifications to the grid, except those a display move causes.
+// Forwards the table's notifications to the grid, except those a display move causes. An error
+// of the grid's reading is the grid's to report: the table's operation goes on.
 class TDBGrid::Link : public dbf::TDataLink {
   public:
     explicit Link(TDBGrid& grid) : grid_(grid) {}
 
     void ActiveChanged() override {
-        if (!Moving()) grid_.DataSetActiveChanged();
+        if (!Moving()) GuardedLater([this] { grid_.DataSetActiveChanged(); });
     }
     void DataSetChanged() override {
-        if (!Moving()) grid_.DataSetChanged();
+        if (!Moving()) GuardedLater([this] { grid_.DataSetChanged(); });
     }
     void DataSetScrolled() override {
-        if (!Moving()) grid_.DataSetScrolled();
+        if (!Moving()) GuardedLater([this] { grid_.DataSetScrolled(); });
     }
     void RecordChanged(dbf::TField*) override {
-        if (!Moving()) grid_.DataSetRecordChanged();
+        if (!Moving()) GuardedLater([this] { grid_.DataSetRecordChanged(); });
     }
     void StateChanged() override {
-        if (!Moving()) grid_.DataSetStateChanged();
+        if (!Moving()) GuardedLater([this] { grid_.DataSetStateChanged(); });
     }
     // Before every post: the open editor's text goes into its field first.
     void UpdateData() override { grid_.DataSetUpdateData(); }
@@ -219,7 +220,7 @@ void TDBGrid::CatchUp() {
 }
 
 void TDBGrid::showEvent(QShowEvent* event) {
-    CatchUp();
+    GuardedLater([this] { CatchUp(); });
     QTableView::showEvent(event);
 }
 
@@ -257,21 +258,11 @@ void TDBGrid::DrawColumnCell(QPainter& painter, const QRect& rect, int column,
         FromQColor(palette().color(selected ? QPalette::HighlightedText : QPalette::Text));
     canvas_ = &canvas;
     TRect cell{rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()};
-    try {
-        OnDrawColumnCell(cell, column, columns_[column], state);
-    } catch (const std::exception& error) {
-        Report(error);
-    }
-    canvas_ = &idleCanvas_;
-    painter.restore();
-}
-
-void TDBGrid::Report(const std::exception& error) {
     // Reported after the drawing, so that the report's own window cannot draw the grid again
     // in the middle of this drawing.
-    std::string message = error.what();
-    QMetaObject::invokeMethod(
-        this, [message] { Application.ShowException(message); }, Qt::QueuedConnection);
+    GuardedLater([&] { OnDrawColumnCell(cell, column, columns_[column], state); });
+    canvas_ = &idleCanvas_;
+    painter.restore();
 }
 
 // ---- Editing ----
@@ -404,6 +395,12 @@ void TDBGrid::keyPressEvent(QKeyEvent* event) {
 }
 
 void TDBGrid::MoveByKey(QKeyEvent* event) {
+    bool handled = true;  // a key whose handling failed (reported) does nothing more
+    GuardedLater([&] { handled = OwnKey(event); });
+    if (!handled) QTableView::keyPressEvent(event);
+}
+
+bool TDBGrid::OwnKey(QKeyEvent* event) {
     dbf::TDbf* dataSet = DataSet();
     switch (event->key()) {
         case Qt::Key_Escape:
@@ -414,24 +411,23 @@ void TDBGrid::MoveByKey(QKeyEvent* event) {
             } else {
                 event->ignore();  // the form's cancel button may take it
             }
-            return;
+            return true;
         case Qt::Key_Return:
         case Qt::Key_Enter:
             event->ignore();  // the form's default button may take it
-            return;
+            return true;
         case Qt::Key_Down:
             if (CanAppend() && dataSet->RecNo() == dataSet->RecordCount() &&
                 event->modifiers() == Qt::NoModifier) {
                 // Below the last row the grid offers a new record, as the class library does.
                 Application.Guarded([&] { dataSet->Append(); });
                 event->accept();
-                return;
+                return true;
             }
-            break;
+            return false;
         default:
-            break;
+            return false;
     }
-    QTableView::keyPressEvent(event);
 }
 
 void TDBGrid::keyReleaseEvent(QKeyEvent* event) {
@@ -474,6 +470,10 @@ void TDBGrid::SyncCurrentRow() {
 }
 
 void TDBGrid::ViewRowChanged(const QModelIndex& current, const QModelIndex& previous) {
+    GuardedLater([&] { FollowViewRow(current, previous); });
+}
+
+void TDBGrid::FollowViewRow(const QModelIndex& current, const QModelIndex& previous) {
     if (syncing_ || !current.isValid()) return;
     selectedIndex_ = current.column();
     dbf::TDbf* dataSet = DataSet();

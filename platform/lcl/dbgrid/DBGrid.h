@@ -131,10 +131,11 @@ class TDBGrid : public QTableView {
     void ApplyColumnWidths();
     void SyncCurrentRow();
     void ViewRowChanged(const QModelIndex& current, const QModelIndex& previous);
+    void FollowViewRow(const QModelIndex& current, const QModelIndex& previous);
+    bool OwnKey(QKeyEvent* event);  // the grid's own keys; false for the view's handling
     void CommitOpenEditor();
     void CloseOpenEditor();
     bool CanAppend() const;
-    void Report(const std::exception& error);
 
     std::unique_ptr<Link> link_;
     TDBGridColumns columns_;

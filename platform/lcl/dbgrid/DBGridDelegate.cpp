@@ -7,6 +7,7 @@
 #include <QStyle>
 #include <optional>
 
+#include "platform/lcl/ErrorReports.h"
 #include "platform/lcl/dbgrid/DBGrid.h"
 #include "platform/lcl/graphics/TextLayouts.h"
 
@@ -27,6 +28,11 @@ TDBGridDelegate::TDBGridDelegate(TDBGrid& grid) : QStyledItemDelegate(&grid), gr
 
 void TDBGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                             const QModelIndex& index) const {
+    GuardedLater([&] { PaintCell(*painter, option, index); });
+}
+
+void TDBGridDelegate::PaintCell(QPainter& painter, const QStyleOptionViewItem& option,
+                                const QModelIndex& index) const {
     std::optional<TDisplayRecordScope> local;
     bool positioned = grid_.PositionOn(index.row(), local);
     QStyleOptionViewItem cell(option);
@@ -35,12 +41,12 @@ void TDBGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
         cell.state &= ~QStyle::State_Selected;
         selected = false;
     }
-    if (grid_.DefaultDrawing) DrawDefault(*painter, cell, index);
+    if (grid_.DefaultDrawing) DrawDefault(painter, cell, index);
     if (!grid_.OnDrawColumnCell || !positioned) return;
     TGridDrawState state;
     if (selected) state.Include(gdSelected);
     if (index == grid_.currentIndex() && grid_.hasFocus()) state.Include(gdFocused);
-    grid_.DrawColumnCell(*painter, cell.rect, index.column(), state);
+    grid_.DrawColumnCell(painter, cell.rect, index.column(), state);
 }
 
 // What the style draws for a cell of an item view (its panel, its text in the colour of its state,
@@ -99,7 +105,9 @@ void TDBGridDelegate::DrawDefault(QPainter& painter, QStyleOptionViewItem& cell,
 QWidget* TDBGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                                        const QModelIndex& index) const {
     (void)option;
-    if (!grid_.CanEditColumn(index.column()) || !grid_.BeginCellEdit()) return nullptr;
+    bool editable = false;
+    GuardedLater([&] { editable = grid_.CanEditColumn(index.column()) && grid_.BeginCellEdit(); });
+    if (!editable) return nullptr;
     auto* editor = new QLineEdit(parent);
     editor->setFrame(false);
     SetNumberEntry(*editor, grid_.Entry(index.column()));
@@ -141,11 +149,19 @@ bool TDBGridDelegate::eventFilter(QObject* object, QEvent* event) {
     if (!editor || (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)) {
         return QStyledItemDelegate::eventFilter(object, event);
     }
-    auto* keyEvent = static_cast<QKeyEvent*>(event);
+    if (event->type() == QEvent::KeyRelease) return false;  // the grid takes it
+    // A key whose handling failed (the error is reported) does nothing more.
+    EditorKeyResult result = EditorKeyResult::Consumed;
+    GuardedLater([&] { result = EditorKeyPress(editor, static_cast<QKeyEvent*>(event)); });
+    if (result == EditorKeyResult::Consumed) return true;
+    return QStyledItemDelegate::eventFilter(object, event);
+}
+
+TDBGridDelegate::EditorKeyResult TDBGridDelegate::EditorKeyPress(QWidget* editor,
+                                                                 QKeyEvent* keyEvent) {
     int key = KeyCodeFromQt(keyEvent->key());
     TShiftState shift = ShiftStateFromQt(static_cast<int>(keyEvent->modifiers()));
-    if (event->type() == QEvent::KeyRelease) return false;  // the grid takes it
-    if (grid_.RunKeyDown(key, shift)) return true;
+    if (grid_.RunKeyDown(key, shift)) return EditorKeyResult::Consumed;
     switch (keyEvent->key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
@@ -156,11 +172,11 @@ bool TDBGridDelegate::eventFilter(QObject* object, QEvent* event) {
             } else {
                 grid_.SwallowKeyUp(keyEvent->key());  // the key did nothing: no follow-up
             }
-            return true;
+            return EditorKeyResult::Consumed;
         case Qt::Key_Escape:
             emit closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
             grid_.CancelEdit();
-            return true;
+            return EditorKeyResult::Consumed;
         case Qt::Key_Up:
         case Qt::Key_Down:
         case Qt::Key_PageUp:
@@ -168,13 +184,13 @@ bool TDBGridDelegate::eventFilter(QObject* object, QEvent* event) {
             // Row keys leave the editor and move the grid; the move posts the record.
             if (!Commit(editor, grid_.currentIndex())) {
                 grid_.SwallowKeyUp(keyEvent->key());
-                return true;
+                return EditorKeyResult::Consumed;
             }
             emit closeEditor(editor, QAbstractItemDelegate::NoHint);
             grid_.MoveByKey(keyEvent);
-            return true;
+            return EditorKeyResult::Consumed;
         default:
-            return QStyledItemDelegate::eventFilter(object, event);
+            return EditorKeyResult::Default;
     }
 }
 

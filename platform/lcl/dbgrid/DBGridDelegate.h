@@ -4,6 +4,8 @@
 
 #include <QStyledItemDelegate>
 
+class QKeyEvent;
+
 namespace lcl {
 
 class TDBGrid;
@@ -31,7 +33,14 @@ class TDBGridDelegate : public QStyledItemDelegate {
     bool eventFilter(QObject* object, QEvent* event) override;
 
   private:
+    enum class EditorKeyResult { Consumed, Default };
+
+    // paint, with the table's errors reported after the drawing.
+    void PaintCell(QPainter& painter, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) const;
     void DrawDefault(QPainter& painter, QStyleOptionViewItem& cell, const QModelIndex& index) const;
+    // A key press in the editor: the grid's handlers and keys, or the editor's default handling.
+    EditorKeyResult EditorKeyPress(QWidget* editor, QKeyEvent* event);
 
     TDBGrid& grid_;
 };

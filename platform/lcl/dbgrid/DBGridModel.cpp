@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "platform/dbf/Dbf.h"
+#include "platform/lcl/ErrorReports.h"
 #include "platform/lcl/dbcontrols/DisplayRecord.h"
 #include "platform/lcl/dbgrid/CellText.h"
 #include "platform/lcl/dbgrid/DBGrid.h"
@@ -29,13 +30,15 @@ Qt::Alignment ToQtAlignment(TAlignment alignment) {
 
 TDBGridModel::TDBGridModel(TDBGrid& grid) : QAbstractTableModel(&grid), grid_(grid) {}
 
+// The view asks while it draws: an error of the table is reported after the drawing, and the
+// answer is what the model holds.
 int TDBGridModel::rowCount(const QModelIndex& parent) const {
-    grid_.CatchUp();
+    GuardedLater([this] { grid_.CatchUp(); });
     return parent.isValid() ? 0 : rows_;
 }
 
 int TDBGridModel::columnCount(const QModelIndex& parent) const {
-    grid_.CatchUp();
+    GuardedLater([this] { grid_.CatchUp(); });
     return parent.isValid() ? 0 : columns_;
 }
 
@@ -86,6 +89,12 @@ QString TDBGridModel::CellText(int row, int column) const {
 }
 
 QVariant TDBGridModel::data(const QModelIndex& index, int role) const {
+    QVariant value;
+    GuardedLater([&] { value = Data(index, role); });
+    return value;
+}
+
+QVariant TDBGridModel::Data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.column() >= grid_.Columns().Count()) return {};
     TColumn& column = grid_.Columns()[index.column()];
     switch (role) {
@@ -105,6 +114,12 @@ QVariant TDBGridModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant TDBGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    QVariant value;
+    GuardedLater([&] { value = HeaderData(section, orientation, role); });
+    return value;
+}
+
+QVariant TDBGridModel::HeaderData(int section, Qt::Orientation orientation, int role) const {
     if (orientation == Qt::Horizontal) {
         if (section < 0 || section >= grid_.Columns().Count()) return {};
         const TColumn& column = grid_.Columns()[section];

@@ -34,6 +34,8 @@ class TDBGridModel : public QAbstractTableModel {
     int TableRows() const;
 
   private:
+    QVariant Data(const QModelIndex& index, int role) const;
+    QVariant HeaderData(int section, Qt::Orientation orientation, int role) const;
     QString CellText(int row, int column) const;
 
     TDBGrid& grid_;

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <fstream>
 #include <random>
 
 #include "core/app/Main.h"
@@ -21,7 +22,10 @@ namespace {
 using core_test::ReadFile;
 using core_test::WriteFile;
 
-enum class Damage { CutShort, Empty, RandomBytes, Unreadable, Directory, Missing };
+enum class Damage { CutShort, Empty, RandomBytes, Unreadable, Directory, Missing, HugeTail };
+
+// The tail a huge index file gets: sparse, so that it costs the disk nothing.
+constexpr uintmax_t kHugeTail = uintmax_t{300} << 20;
 
 const char* Name(Damage damage) {
     switch (damage) {
@@ -37,6 +41,8 @@ const char* Name(Damage damage) {
             return "Directory";
         case Damage::Missing:
             return "Missing";
+        case Damage::HugeTail:
+            return "HugeTail";
     }
     return "?";
 }
@@ -151,6 +157,9 @@ class DamagedIndexFile : public core_test::ProgramFixture,
             case Damage::Missing:
                 std::filesystem::remove(Mdx());
                 break;
+            case Damage::HugeTail:
+                std::filesystem::resize_file(Mdx(), good.size() + kHugeTail);
+                break;
         }
     }
 
@@ -194,12 +203,15 @@ TEST_P(DamagedIndexFile, IsSetAsideAndMadeAnewAtTheStartWithTheRowsUntouched) {
                                              "DBVraceneObaly"};
     std::vector<std::string> before;
     for (const std::string& t : tables) before.push_back(ReadFile(HomeFile(t + ".dbf")));
+    const std::string good = ReadFile(Mdx());
+    std::error_code ignored;
     Damage(GetParam().Kind);
     if (HasFatalFailure()) return;
     const bool damagedFile = GetParam().Kind == Damage::CutShort ||
                              GetParam().Kind == Damage::Empty ||
                              GetParam().Kind == Damage::RandomBytes;
     const std::string damaged = damagedFile ? ReadFile(Mdx()) : "";
+    const uintmax_t damagedSize = std::filesystem::file_size(Mdx(), ignored);
     const size_t linesBefore = LogTexts().size();
 
     {
@@ -254,6 +266,14 @@ TEST_P(DamagedIndexFile, IsSetAsideAndMadeAnewAtTheStartWithTheRowsUntouched) {
         case Damage::Unreadable:
             EXPECT_EQ(std::filesystem::status(aside).permissions(), std::filesystem::perms::none);
             break;
+        case Damage::HugeTail: {
+            EXPECT_EQ(std::filesystem::file_size(aside), damagedSize);
+            std::ifstream start(aside, std::ios::binary);
+            std::string head(good.size(), '\0');
+            start.read(head.data(), static_cast<std::streamsize>(head.size()));
+            EXPECT_EQ(head, good);
+            break;
+        }
         default:
             EXPECT_EQ(ReadFile(aside), damaged);
     }
@@ -280,17 +300,19 @@ TEST_P(DamagedIndexFile, IsSetAsideAndMadeAnewAtTheStartWithTheRowsUntouched) {
                             }),
               1)
         << testing::PrintToString(texts);
-    EXPECT_NE(std::find(texts.begin(), texts.end(),
-                        "Vytvareni indexu DBVraceneObaly.IndexName= >Poradi<"),
-              texts.end());
+    const auto rebuilt = std::find(texts.begin(), texts.end(),
+                                   "Vytvareni indexu DBVraceneObaly.IndexName= >Poradi<");
+    EXPECT_NE(rebuilt, texts.end());
+    EXPECT_LT(found, rebuilt) << "the file is set aside when the tables open, before the rebuild";
     EXPECT_EQ(texts.back(), "Ukonceni programu");
 }
 
 std::vector<IndexCase> AllCases() {
     std::vector<IndexCase> cases;
     for (const char* table : {"DBDoklad", "DBVraceneObaly", "DBObaly"})
-        for (Damage kind : {Damage::CutShort, Damage::Empty, Damage::RandomBytes,
-                            Damage::Unreadable, Damage::Directory, Damage::Missing})
+        for (Damage kind :
+             {Damage::CutShort, Damage::Empty, Damage::RandomBytes, Damage::Unreadable,
+              Damage::Directory, Damage::Missing, Damage::HugeTail})
             cases.push_back({table, kind});
     return cases;
 }

@@ -180,6 +180,40 @@ TEST_F(MdxFileTest, MissingFileOrDirectoryIsAnErrorNamingTheFile) {
                  sysutils::Exception);
 }
 
+// A file longer or shorter than its header's page count is refused, with its name, by both
+// file readers; a tail of any length costs nothing to find.
+TEST_F(MdxFileTest, AFileWhoseSizeDoesNotFitItsHeaderIsRefused) {
+    const std::string path = PathOf("DBDoklad.mdx");
+    dbf::mdx::writeMdx(path, "DBDoklad.dbf", AllTags(MakeRows(500)));
+    const uintmax_t sound = std::filesystem::file_size(path);
+    ASSERT_EQ(sound % 512, 0u);
+    struct Case {
+        const char* why;
+        uintmax_t size;
+    } cases[] = {
+        {"one byte more", sound + 1},
+        {"a block more", sound + 1024},
+        {"300 MB more, sparse", sound + (uintmax_t{300} << 20)},
+        {"a page less", sound - 512},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        dbf::mdx::writeMdx(path, "DBDoklad.dbf", AllTags(MakeRows(500)));
+        std::filesystem::resize_file(path, c.size);
+        for (auto read : {&dbf::mdx::readMdxTags, &dbf::mdx::readMdxTagDefinitions}) {
+            try {
+                read(path);
+                ADD_FAILURE() << "read a file of " << c.size << " bytes";
+            } catch (const sysutils::Exception& e) {
+                EXPECT_EQ(e.Message(), "Indexový soubor " + path +
+                                           " je poškozen (velikost souboru neodpovídá hlavičce).");
+            }
+        }
+    }
+    dbf::mdx::writeMdx(path, "DBDoklad.dbf", AllTags(MakeRows(500)));
+    EXPECT_EQ(dbf::mdx::readMdxTags(path).size(), AllTags(MakeRows(500)).size());
+}
+
 TEST_F(MdxFileTest, ATableWithoutTagsGetsAHeaderOnlyFile) {
     const std::string path = PathOf("DBObaly.mdx");
     dbf::mdx::writeMdx(path, "DBObaly.dbf", {});
