@@ -61,6 +61,21 @@ TEST_F(NewDocumentFixture, ProposalStepsPastNumbersAlreadyInUse) {
     }
 }
 
+// A thousand numbers in use after the counter are stepped past; the one after them is proposed.
+TEST_F(NewDocumentFixture, ProposalStepsPastAThousandNumbersInUse) {
+    dbf::TDbf& documents = Documents();
+    while (!documents.IsEmpty()) documents.Delete();
+    for (long long poradi = 1; poradi <= 1000; ++poradi) {  // 2345001 to 2345999, 23451000
+        documents.Append();
+        documents.FieldByName("CisloDokl").SetAsLargeInt(poradi < 1000 ? 2345000 + poradi
+                                                                       : 23451000);
+        documents.Post();
+    }
+    ASSERT_EQ(documents.RecordCount(), 1000);
+    SetCounter(0);
+    EXPECT_EQ(DataModule1->CisloNovehoDokladu(), "23451001");
+}
+
 // A counter at the largest whole number: the proposal is no valid document number, and the
 // save refuses it without storing anything or moving the counter.
 TEST_F(NewDocumentFixture, CounterAtTheLargestWholeNumberIsRefusedWithoutOverflow) {

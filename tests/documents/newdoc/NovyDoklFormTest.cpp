@@ -173,6 +173,29 @@ TEST_F(NewDocumentTest, RequiredFieldsByMode) {
     }
 }
 
+// Pasted blanks, which pass no key filter, count as nothing typed.
+TEST_F(NewDocumentTest, PastedBlanksAreFieldsNotFilledIn) {
+    Settings().AutomatickeCislovaniNovychDokladu = false;
+    struct Case {
+        std::string number, amount;
+    } cases[] = {{"", "10"}, {"  ", "10"}, {"77", "   "}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("'" + c.number + "' '" + c.amount + "'");
+        const int before = DocumentCount();
+        Open(998);
+        NovyDoklForm->Edit1->setText(QString::fromStdString(c.number));
+        NovyDoklForm->Edit2->setText("Nafta");
+        NovyDoklForm->Edit3->setText(QString::fromStdString(c.amount));
+        boxes.Expect({kCaption, kMissing, kWarning});
+        Save();
+        EXPECT_EQ(boxes.Pending(), 0u);
+        EXPECT_EQ(DocumentCount(), before);
+        EXPECT_EQ(Counter(), 0);
+        EXPECT_TRUE(NovyDoklForm->Visible());
+        NovyDoklForm->Close();
+    }
+}
+
 TEST_F(NewDocumentTest, CashExpenseIsStoredFieldByField) {
     AddDocument(1);
     AddDocument(2);

@@ -100,6 +100,9 @@ INSTANTIATE_TEST_SUITE_P(
         // 10 of the document's ZaObaly are the row's old 2; only the 18 more count
         PostCase{"OnlyTheChangeCountsTowardsTheTotal", {.ZaObaly = 10}, {"KAR", 5, "ks", 2},
                  kKonto, {.kontrola = true}, "20", 20, 100, 0, 18, {}, "Vraceno 20 Obal."},
+        // the value is 100 - 0.40: a total of 100 is above it
+        PostCase{"ANegativeRoundingLowersTheValue", {.ZaObaly = 90, .ZaokrNew = -0.40}, {"KAR"},
+                 kKonto, {.kontrola = true}, "2", 2, 100, 0, 2, {kNadDoklad}, "Vraceno 2 Obal."},
         PostCase{"PaidCashCountsTowardsTheTotal", {.Zaplaceno = 95}, {"KAR"}, kKonto,
                  {.kontrola = true, .zakaz = true}, "2", 0, 0, 0, 0, {kNadDoklad},
                  "Vraceno 0 Obal."},
@@ -167,8 +170,28 @@ TEST_F(PackagingFixture, ATypeMissingFromTheAccountCountsAsZeroAndGetsItsRow) {
     konto.Last();
     EXPECT_EQ(konto.FieldByName("Nazev").AsString(), "Paleta");
     EXPECT_EQ(konto.FieldByName("Poradi").AsInteger(), 4);
+    EXPECT_DOUBLE_EQ(konto.FieldByName("Cena").AsFloat(), 100);
     EXPECT_DOUBLE_EQ(konto.FieldByName("CenaKAR").AsFloat(), 100);
     EXPECT_DOUBLE_EQ(konto.FieldByName("Zustatek").AsFloat(), 0);
+}
+
+// Only -1 means no account: customer 0 has one, and its row is rounded, checked and booked.
+TEST_F(PackagingFixture, ACustomerNumberedZeroHasAnAccount) {
+    Dm().JednotkyZaokrouhleni.SetValue("KS", "0.5");
+    Dm().Konfigurace.NahlasitPrekroceniObalovehoKonta = true;
+    AddDocument({.IDAdresy = 0});
+    AddReturned({"KAR", 5, "ks", 0, 0});
+    AddAccount({0, "KAR", 1, 0});
+    AddAccount({1, "KAR", 50, 0});
+    boxes.Expect(WarningBox(kNadKonto));
+    OpenEntry();
+    TypeQuantity(1, "2.2");
+
+    Dm().DBVraceneObaly.First();
+    EXPECT_DOUBLE_EQ(Dm().DBVraceneObaly.FieldByName("Vraceno").AsFloat(), 2);
+    EXPECT_DOUBLE_EQ(Document("ZaObaly"), 10);
+    EXPECT_EQ(AccountRows(), (std::vector<std::string>{"0/KAR=2", "1/KAR=0"}));
+    EXPECT_NE(Log().find("Vraceno 2 Obal."), std::string::npos) << Log();
 }
 
 TEST_F(PackagingFixture, EachPostBooksOnlyItsOwnDifference) {

@@ -44,6 +44,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"0.5", ',', "ks", 1.25, 1.5},  // "." as the settings reader takes it
                       Case{"0.5", '.', "bal", 14, 10}, Case{"0.5", '.', "bal", 15, 20},
                       Case{"0.5", '.', "bal", -15, -20},
+                      Case{"-0.5", '.', "ks", 1.2, -1.0},  // the step as it stands
                       Case{"0.5", '.', "kg", 1.23, 1.23},  // no entry for the unit
                       Case{"0.5", '.', "", 1.23, 1.23},
                       Case{"0.5", '.', "l", 1.23, 1.23}));  // a step that is not a number
@@ -60,6 +61,10 @@ TEST(PackRoundingLimits, AQuotientBeyondSixtyFourBitsIsAnErrorNotAWrongQuantity)
     dm.JednotkyZaokrouhleni.SetValue("KS", "0.0000000001");
     EXPECT_NEAR(dm.ZaokrouhliNaBaleni(12345.6, "ks"), 12345.6, 1e-6);
     EXPECT_THROW(dm.ZaokrouhliNaBaleni(1e12, "ks"), sysutils::Exception);
+    // With step 1 the quotient 2^63 is the first that no longer fits; the double below it does.
+    dm.JednotkyZaokrouhleni.SetValue("BAL", "1");
+    EXPECT_THROW(dm.ZaokrouhliNaBaleni(9223372036854775808.0, "bal"), sysutils::Exception);
+    EXPECT_EQ(dm.ZaokrouhliNaBaleni(9223372036854774784.0, "bal"), 9223372036854774784.0);
     EXPECT_EQ(dm.KrokJednotky("ks"), 1e-10);
     EXPECT_EQ(dm.KrokJednotky("kg"), 0);
 }

@@ -110,6 +110,10 @@ TEST_F(LayoutTest, WrapBreaksAfterSeparatorsAndCutsLongWordsWithoutIndent) {
         // bytes are counted: "čč" is four bytes
         {"čč čč", 5, "", "čč \r\nčč"},
         {"a b c d", 4, "", "a b \r\nc d"},
+        // so does a lone carriage return
+        {"ab\rcd", 3, "", "ab\r\r\ncd"},
+        // a width of one cuts every longer word into single bytes
+        {"ab c", 1, ">", "a\r\nb\r\n \r\n\r\n>c"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Wrap(c.text, c.width, c.indent), c.expected)

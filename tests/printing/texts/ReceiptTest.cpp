@@ -197,6 +197,8 @@ TEST_F(ReceiptTest, ThresholdsOfPaymentPackagingAndRounding) {
         {0.02, 0, 0, true, false, false},     {0, 0.02, 0, false, true, false},
         {10, 0, 0.01, true, false, true},     {10, 0, -0.01, true, false, true},
         {10, 0, 0, true, false, false},
+        // the thresholds hold for the absolute values
+        {-0.02, 0, 0, true, false, false},    {0, -0.02, 0, false, true, false},
     };
     for (const Case& c : cases) {
         Doklad d;
