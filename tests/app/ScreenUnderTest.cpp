@@ -27,6 +27,10 @@ bool WithKeyboard() {
 
 namespace {
 
+// Never ended from here: the application object, kept to the end of the process, would lose its
+// display. The display's processes end with the test process; the pointer keeps it reachable.
+test_support::VirtualDisplay* display = nullptr;
+
 // Brings the display up before the first test makes the application object.
 class VirtualScreenEnvironment : public ::testing::Environment {
   public:
@@ -37,17 +41,12 @@ class VirtualScreenEnvironment : public ::testing::Environment {
         ASSERT_TRUE(screen) << "VESKODKY_TEST_SCREEN=" << named << " names no screen";
         const std::string size =
             std::to_string(screen->size.width()) + "x" + std::to_string(screen->size.height());
-        // Never ended from here: the application object, kept to the end of the process, would
-        // lose its display. The display's processes end with the test process.
-        display_ = new test_support::VirtualDisplay(size, screen->windowManager);
-        ASSERT_TRUE(display_->Ready()) << display_->Error();
-        setenv("DISPLAY", display_->Name().c_str(), 1);
+        display = new test_support::VirtualDisplay(size, screen->windowManager);
+        ASSERT_TRUE(display->Ready()) << display->Error();
+        setenv("DISPLAY", display->Name().c_str(), 1);
         setenv("QT_QPA_PLATFORM", "xcb", 1);
         setenv("QT_IM_MODULE", "qtvirtualkeyboard", 1);
     }
-
-  private:
-    test_support::VirtualDisplay* display_ = nullptr;
 };
 
 [[maybe_unused]] ::testing::Environment* const kEnvironment =
@@ -56,3 +55,10 @@ class VirtualScreenEnvironment : public ::testing::Environment {
 }  // namespace
 
 }  // namespace app_test
+
+// The on-screen keyboard's script engine leaves its memory to the end of the process, with stacks
+// that end inside Qt: a leak check on the X displays would report only that. The same cases run
+// headless, where the check holds. Read by the leak checker of a sanitizer build at exit.
+extern "C" int __lsan_is_turned_off() {
+    return std::getenv("VESKODKY_TEST_SCREEN") != nullptr ? 1 : 0;
+}
