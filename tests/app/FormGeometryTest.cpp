@@ -38,7 +38,8 @@
 #include "tests/app/ProgramForms.h"
 #include "tests/platform/lcl/ScreenChecks.h"
 
-namespace {
+// Named: the helpers stay apart from those of the files compiled with this one.
+namespace form_geometry_test {
 
 using app_test::ProgramForms;
 
@@ -222,4 +223,4 @@ INSTANTIATE_TEST_SUITE_P(Forms, FormOnScreen, ::testing::ValuesIn(kForms),
                              return std::string(info.param.name);
                          });
 
-}  // namespace
+}  // namespace form_geometry_test
