@@ -1,9 +1,9 @@
 # Precompiled headers: the standard, GoogleTest and Qt Widgets headers that most sources include,
 # compiled once per build tree for the libraries and once for the tests. A precompiled header
 # serves only compiles with its own macros and code model, so the targets that see Qt share one
-# and the others another. A compiler cache cannot store compiles that use one, so with a
-# launcher (ccache) they are off unless asked for; the fuzz build instruments single libraries,
-# which a shared header cannot follow, so it has none.
+# and the others another. ccache stores compiles that use one only with its time-stamp checks
+# relaxed, so with a launcher they are off unless asked for; the fuzz build instruments single
+# libraries, which a shared header cannot follow, so it has none.
 if(CMAKE_CXX_COMPILER_LAUNCHER)
   set(pch_default OFF)
 else()
