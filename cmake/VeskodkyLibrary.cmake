@@ -15,6 +15,7 @@ function(veskodky_add_library name)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${ARG_LIBS})
+    veskodky_use_pch(${name} LIBRARY ${ARG_LIBS})
     # moc and uic rerun only for the files they saw last time: when the glob brings a new
     # header or form, drop their stamp so that they look at every file again.
     set(generated_from ${sources})

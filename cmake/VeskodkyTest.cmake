@@ -14,6 +14,7 @@ function(veskodky_add_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;SCREENS;DISPLAYS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gmock GTest::gtest_main)
+  veskodky_use_pch(${name} TEST ${ARG_LIBS})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_compile_definitions(${name} PRIVATE
     VESKODKY_SOURCE_DIR="${PROJECT_SOURCE_DIR}"

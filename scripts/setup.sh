@@ -2,7 +2,7 @@
 # Installs the Debian packages the build, the program and the tests need; quick when all are there.
 set -euo pipefail
 packages=(
-  build-essential cmake ninja-build pkg-config
+  build-essential cmake ninja-build pkg-config mold
   qt6-base-dev qt6-base-dev-tools libgl-dev
   qt6-virtualkeyboard-plugin qml6-module-qtqml-workerscript qml6-module-qtquick
   qml6-module-qtquick-layouts qml6-module-qtquick-window qml6-module-qtqml-models

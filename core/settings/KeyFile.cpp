@@ -14,7 +14,7 @@
 
 namespace {
 
-[[noreturn]] void Fail(const std::string& text) {
+[[noreturn]] void Raise(const std::string& text) {
     throw sysutils::Exception(text);
 }
 
@@ -29,7 +29,7 @@ void MakeParentDirectories(const std::string& path) {
          slash = path.find('/', slash + 1)) {
         const std::string dir = path.substr(0, slash);
         if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST)
-            Fail("Adresář " + dir + " nelze vytvořit: " + sysutils::SysErrorMessage(errno));
+            Raise("Adresář " + dir + " nelze vytvořit: " + sysutils::SysErrorMessage(errno));
     }
 }
 
@@ -39,11 +39,11 @@ void CreateKeyFile(const std::string& path) {
     MakeParentDirectories(path);
     PasswordKey key{};
     if (RAND_bytes(key.data(), static_cast<int>(key.size())) != 1)
-        Fail("Nelze získat náhodný klíč.");
+        Raise("Nelze získat náhodný klíč.");
     std::string temporary = path + ".XXXXXX";
     const int fd = ::mkstemp(temporary.data());
     if (fd < 0)
-        Fail("Soubor klíče " + path + " nelze vytvořit: " + sysutils::SysErrorMessage(errno));
+        Raise("Soubor klíče " + path + " nelze vytvořit: " + sysutils::SysErrorMessage(errno));
     int error = 0;
     if (::fchmod(fd, 0600) != 0 ||
         ::write(fd, key.data(), key.size()) != static_cast<ssize_t>(key.size()) || ::fsync(fd) != 0)
@@ -54,7 +54,7 @@ void CreateKeyFile(const std::string& path) {
         error = errno;
     ::unlink(temporary.c_str());
     if (error != 0)
-        Fail("Soubor klíče " + path + " nelze vytvořit: " + sysutils::SysErrorMessage(error));
+        Raise("Soubor klíče " + path + " nelze vytvořit: " + sysutils::SysErrorMessage(error));
 }
 
 }  // namespace
@@ -65,7 +65,7 @@ std::string KeyFilePath() {
     std::string config = Environment("XDG_CONFIG_HOME");
     if (config.empty()) {
         const std::string home = Environment("HOME");
-        if (home.empty()) Fail("Není známo, kde uložit klíč hesel (chybí HOME).");
+        if (home.empty()) Raise("Není známo, kde uložit klíč hesel (chybí HOME).");
         config = home + "/.config";
     }
     return config + "/Veskodky/Veskodky.key";
@@ -79,7 +79,7 @@ PasswordKey LoadKey(bool createIfMissing) {
         fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     }
     if (fd < 0)
-        Fail("Soubor klíče " + path + " nelze otevřít: " + sysutils::SysErrorMessage(errno));
+        Raise("Soubor klíče " + path + " nelze otevřít: " + sysutils::SysErrorMessage(errno));
 
     struct stat st {};
     std::string problem;
@@ -98,7 +98,7 @@ PasswordKey LoadKey(bool createIfMissing) {
     ::close(fd);
     if (!problem.empty()) {
         OPENSSL_cleanse(key.data(), key.size());
-        Fail("Soubor klíče " + path + ": " + problem + ".");
+        Raise("Soubor klíče " + path + ": " + problem + ".");
     }
     return key;
 }

@@ -19,7 +19,7 @@ TPrenosForm* PrenosForm = nullptr;
 
 namespace {
 
-constexpr const char* Connect = "Connect";
+constexpr const char* kConnectSection = "Connect";
 
 QString Text(const std::string& text) { return QString::fromStdString(text); }
 
@@ -89,21 +89,21 @@ void TPrenosForm::VyplnNastaveni() {
     }
     const TIniFile ini(DataModule1->AdresarProgramu + SouborIni);
     auto vypln = [&](const char* klic, QLineEdit* pole) {
-        const std::string hodnota = ini.ReadString(Connect, klic);
+        const std::string hodnota = ini.ReadString(kConnectSection, klic);
         if (!hodnota.empty()) pole->setText(Text(hodnota));
     };
     // A protected company or driver ID is a service value of the field lock: never shown.
     auto vyplnNechranene = [&](const char* klic, QLineEdit* pole) {
-        if (!IsProtectedPassword(ini.ReadString(Connect, klic))) vypln(klic, pole);
+        if (!IsProtectedPassword(ini.ReadString(kConnectSection, klic))) vypln(klic, pole);
     };
     vyplnNechranene("Firma", dialog.Edit1);
     vyplnNechranene("IDRidice", dialog.Edit2);
     vypln("IPAdresa", dialog.Edit3);
-    const std::string port = ini.ReadString(Connect, "Port");
+    const std::string port = ini.ReadString(kConnectSection, "Port");
     if (!port.empty()) dialog.Edit3->setText(dialog.Edit3->text() + ":" + Text(port));
     vypln("Uzivatel", dialog.Edit4);
     try {
-        const std::string heslo = OdkryjHeslo(ini.ReadString(Connect, "Heslo"));
+        const std::string heslo = OdkryjHeslo(ini.ReadString(kConnectSection, "Heslo"));
         if (!heslo.empty()) dialog.Edit5->setText(Text(heslo));
     } catch (const EChraneneHeslo&) {
         DataModule1->ZapisDoLogu("Heslo v Veskodky.ini nelze rozsifrovat.");

@@ -9,10 +9,11 @@
 #include "printing/texts/DPHObalu.h"
 #include "printing/texts/MaskyCisel.h"
 #include "printing/texts/TiskovyText.h"
+#include "printing/texts/TypyHotovostnichDokladu.h"
 
 namespace {
 
-constexpr int kUniverzalniPrijemObalu = 997;
+using tisk::kUniverzalniPrijemObalu;
 constexpr int kSirkaPopisuSouctu = 16;
 
 // A VAT line: the label, then base and tax in the money mask (not trimmed) to the width.

@@ -4,12 +4,13 @@
 #include "platform/sysutils/SysUtils.h"
 #include "printing/texts/MaskyCisel.h"
 #include "printing/texts/TiskovyText.h"
+#include "printing/texts/TypyHotovostnichDokladu.h"
 
 namespace {
 
-constexpr int kUniverzalniPrijemObalu = 997;
-constexpr int kVydajovaPlatba = 998;
-constexpr int kPrijemZaJinyDoklad = 999;
+using tisk::kPrijemZaJinyDoklad;
+using tisk::kUniverzalniPrijemObalu;
+using tisk::kVydajovaPlatba;
 constexpr int kSirkaPopisuZaplaceno = 12;  // "Zaplaceno  :": the line is the width
 
 const std::string& PoznamkaTypu(const TKonfigurace& konfigurace, int typ) {

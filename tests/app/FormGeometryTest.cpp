@@ -13,7 +13,8 @@
 
 #include "tests/app/FormCases.h"
 
-namespace {
+// Named: the helpers stay apart from those of the files compiled with this one.
+namespace form_geometry_test {
 
 using app_test::FormCase;
 
@@ -37,4 +38,4 @@ INSTANTIATE_TEST_SUITE_P(Forms, FormOnScreen, ::testing::ValuesIn(app_test::AllF
                              return app_test::CaseName(info.param);
                          });
 
-}  // namespace
+}  // namespace form_geometry_test

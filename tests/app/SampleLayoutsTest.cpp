@@ -18,7 +18,8 @@
 #include "platform/lcl/dbgrid/DBGrid.h"
 #include "tests/app/ProgramForms.h"
 
-namespace {
+// Named: the helpers stay apart from those of the files compiled with this one.
+namespace sample_layouts_test {
 
 struct GridCase {
     const char* name;
@@ -77,4 +78,4 @@ INSTANTIATE_TEST_SUITE_P(Grids, SampleLayout, ::testing::ValuesIn(kGrids),
                              return std::string(info.param.name);
                          });
 
-}  // namespace
+}  // namespace sample_layouts_test

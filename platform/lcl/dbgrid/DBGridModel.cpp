@@ -4,16 +4,13 @@
 
 #include "platform/dbf/Dbf.h"
 #include "platform/lcl/ErrorReports.h"
+#include "platform/lcl/QtText.h"
 #include "platform/lcl/dbcontrols/DisplayRecord.h"
 #include "platform/lcl/dbgrid/CellText.h"
 #include "platform/lcl/dbgrid/DBGrid.h"
 
 namespace lcl {
 namespace {
-
-QString Q(const std::string& text) {
-    return QString::fromUtf8(text.data(), text.size());
-}
 
 Qt::Alignment ToQtAlignment(TAlignment alignment) {
     switch (alignment) {
@@ -75,7 +72,7 @@ QString TDBGridModel::CellText(int row, int column) const {
     if (!field) return QString();
     std::optional<TDisplayRecordScope> local;
     if (grid_.PositionOn(row, local)) {
-        QString text = Q(CellDisplayText(*field, grid_.Columns()[column].DisplayFormat()));
+        QString text = ToQString(CellDisplayText(*field, grid_.Columns()[column].DisplayFormat()));
         if (row < static_cast<int>(shown_.size())) {
             std::vector<QString>& cells = shown_[row];
             if (cells.size() < static_cast<size_t>(columns_)) cells.resize(columns_);
@@ -104,7 +101,7 @@ QVariant TDBGridModel::Data(const QModelIndex& index, int role) const {
             dbf::TField* field = column.Field();
             std::optional<TDisplayRecordScope> local;
             if (!field || !grid_.PositionOn(index.row(), local)) return QString();
-            return Q(field->AsString());
+            return ToQString(field->AsString());
         }
         case Qt::TextAlignmentRole:
             return QVariant::fromValue(ToQtAlignment(column.Alignment()));
@@ -123,7 +120,7 @@ QVariant TDBGridModel::HeaderData(int section, Qt::Orientation orientation, int 
     if (orientation == Qt::Horizontal) {
         if (section < 0 || section >= grid_.Columns().Count()) return {};
         const TColumn& column = grid_.Columns()[section];
-        if (role == Qt::DisplayRole) return Q(column.Title().Caption());
+        if (role == Qt::DisplayRole) return ToQString(column.Title().Caption());
         if (role == Qt::TextAlignmentRole) {
             return QVariant::fromValue(ToQtAlignment(column.Title().Alignment()));
         }

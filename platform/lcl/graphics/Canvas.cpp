@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QString>
 
+#include "platform/lcl/QtText.h"
 #include "platform/lcl/graphics/TextLayouts.h"
 
 namespace lcl {
@@ -10,10 +11,6 @@ namespace {
 
 QRect ToQRect(const TRect& rect) {
     return QRect(rect.Left, rect.Top, rect.Width(), rect.Height());
-}
-
-QString Q(const std::string& text) {
-    return QString::fromUtf8(text.data(), text.size());
 }
 
 }  // namespace
@@ -66,7 +63,7 @@ void TCanvas::TextRect(const TRect& rect, int x, int y, const std::string& text,
     painter_->save();
     painter_->setFont(qfont_);
     if (style.Clipping) painter_->setClipRect(ToQRect(rect), Qt::IntersectClip);
-    QString value = Q(text);
+    QString value = ToQString(text);
     if (style.Opaque) {
         QRect bounds = painter_->boundingRect(area, flags, value);
         painter_->fillRect(bounds, ToQColor(Brush.Color));

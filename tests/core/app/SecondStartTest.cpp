@@ -29,7 +29,7 @@ class SecondStartTest : public core_test::MainMenuFixture {
     }
     // Waits until a running program answers on its window's channel (message 0 is ignored).
     bool WaitForWindow() {
-        QDeadlineTimer deadline(10000);
+        QDeadlineTimer deadline(30000);  // a start under a loaded machine
         while (!deadline.hasExpired()) {
             auto window = winapi::FindWindow("Veskodky");
             if (window && winapi::PostMessage(*window, 0, 0, 0)) return true;

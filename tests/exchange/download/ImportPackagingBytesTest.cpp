@@ -6,7 +6,8 @@
 #include "core/tables/DefiniceTabulek.h"
 #include "tests/exchange/download/ImportFixture.h"
 
-namespace {
+// Named: the helpers stay apart from those of the files compiled with this one.
+namespace import_packaging_bytes_test {
 
 using namespace download_test;
 
@@ -225,4 +226,4 @@ TEST_F(ImportPackagingBytes, AnErrorWhileTheRowsAreMadeLeavesThePreviousNote) {
     std::filesystem::remove_all(dir);
 }
 
-}  // namespace
+}  // namespace import_packaging_bytes_test

@@ -128,6 +128,9 @@ TEST_F(OtevreniSpojeniTest, EachFailureIsLoggedThenShownInTheFlowsWords) {
         std::optional<test_support::NoFreeDescriptor> full;
         switch (p.selhani) {
             case TOtevreniSpojeni::SocketNevytvoren:
+                // The case never reaches the server, and no thread of it may start or end while
+                // the process has no free descriptor: a sanitizer's check of the thread needs one.
+                server_->Stop();
                 // The socket is the first descriptor asked for after the host lookup.
                 pripojeni_.IPAdresa = "server.test";
                 net::SetHostLookup([&](const std::string&) -> std::optional<net::Ipv4Bytes> {
@@ -145,6 +148,10 @@ TEST_F(OtevreniSpojeniTest, EachFailureIsLoggedThenShownInTheFlowsWords) {
         boxes.Expect({p.titulek, p.text, lcl::MB_OK | lcl::MB_ICONSTOP});
         const Vysledek v = Otevri(p.tok, [&] { full.reset(); });
         net::SetHostLookup({});
+        if (p.selhani == TOtevreniSpojeni::SocketNevytvoren) {
+            std::string error;
+            ASSERT_TRUE(server_->Start(error)) << error;
+        }
 
         EXPECT_EQ(v.otevreni, p.selhani);
         EXPECT_EQ(boxes.Pending(), 0u);

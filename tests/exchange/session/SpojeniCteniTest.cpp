@@ -8,7 +8,8 @@
 #include "platform/net/SocketError.h"
 #include "tests/exchange/session/ServerFixture.h"
 
-namespace {
+// Named: the helpers stay apart from those of the files compiled with this one.
+namespace spojeni_cteni_test {
 
 using namespace std::chrono_literals;
 using namespace std::string_literals;
@@ -225,4 +226,4 @@ TEST_F(CteniTest, CallsOnASessionWithoutSocketDoNothing) {
     spojeni.Ukonci();
 }
 
-}  // namespace
+}  // namespace spojeni_cteni_test
