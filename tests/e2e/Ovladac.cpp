@@ -110,7 +110,8 @@ void Ovladac::CekejNaRozlozeni(const QString& rozlozeni) {
             return posledni == rozlozeni;
         });
     } catch (const KrokSelhal& chyba) {
-        throw KrokSelhal(std::string(chyba.what()) + "; it shows \"" + posledni.toStdString() + "\"");
+        throw KrokSelhal(std::string(chyba.what()) + "; it shows \"" + posledni.toStdString() +
+                         "\"");
     }
 }
 
@@ -321,7 +322,8 @@ void Ovladac::CekejNaText(const QString& okno, const QString& prvek, const QStri
             return posledni.startsWith(zacatek);
         });
     } catch (const KrokSelhal& chyba) {
-        throw KrokSelhal(std::string(chyba.what()) + "; last text \"" + posledni.toStdString() + "\"");
+        throw KrokSelhal(std::string(chyba.what()) + "; last text \"" + posledni.toStdString() +
+                         "\"");
     }
 }
 
