@@ -111,8 +111,10 @@ void PripravAdresar(const fs::path& program, const fs::path& koren, const char* 
             }
         }
     } else {
-        const fs::path importBench = fs::read_symlink("/proc/self/exe").parent_path() / "import_bench";
-        if (!fs::exists(importBench)) Konec(importBench.string() + " is not built; build it or name DIR");
+        const fs::path importBench =
+            fs::read_symlink("/proc/self/exe").parent_path() / "import_bench";
+        if (!fs::exists(importBench))
+            Konec(importBench.string() + " is not built; build it or name DIR");
         const fs::path poznamka = koren / "Veskodka1234.xml";
         Zapis(poznamka, notegen::GenerateNote(notegen::NoteKind::Large, 1, kCisloVeskodky));
         Spust({importBench.string(), poznamka.string(), program.string()}, {});

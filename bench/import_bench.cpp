@@ -79,7 +79,8 @@ double Podlaha(const std::string& note, const std::string& dir, const std::strin
 // python3-dbf writing the same records; a negative time when it cannot run.
 double PythonDbf(const std::string& dir, const std::string& ciloveDir) {
     const std::string skript = std::string(VESKODKY_SOURCE_DIR) + "/bench/python_dbf_write.py";
-    const std::string prikaz = "/usr/bin/python3 '" + skript + "' '" + dir + "' '" + ciloveDir + "'";
+    const std::string prikaz =
+        "/usr/bin/python3 '" + skript + "' '" + dir + "' '" + ciloveDir + "'";
     FILE* roura = ::popen(prikaz.c_str(), "r");
     if (roura == nullptr) return -1;
     double ms = -1;

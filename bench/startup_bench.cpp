@@ -181,9 +181,10 @@ Beh BehProgramu(const std::string& ja, const std::vector<std::string>& prostredi
     const std::string vystup = bench::Spust({ja, "--child"}, prostredi);
     long long t[12] = {};
     double proc = -1;
-    if (std::sscanf(vystup.c_str(), "%lld %lld %lld %lld %lld %lld %lld %lld %lld %lld %lld %lld %lf",
-                    &t[0], &t[1], &t[2], &t[3], &t[4], &t[5], &t[6], &t[7], &t[8], &t[9], &t[10],
-                    &t[11], &proc) != 13) {
+    if (std::sscanf(vystup.c_str(),
+                    "%lld %lld %lld %lld %lld %lld %lld %lld %lld %lld %lld %lld %lf", &t[0], &t[1],
+                    &t[2], &t[3], &t[4], &t[5], &t[6], &t[7], &t[8], &t[9], &t[10], &t[11],
+                    &proc) != 13) {
         Konec("no measurement from the program: " + vystup);
     }
     const long long cekani = t[10];

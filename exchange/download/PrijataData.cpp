@@ -21,7 +21,8 @@ void RozsirLF(std::string& text, size_t pocetLF) {
     }
     while (konec > 0) {
         const void* lf = ::memrchr(data, '\n', konec);
-        const size_t zacatek = lf ? static_cast<size_t>(static_cast<const char*>(lf) - data) + 1 : 0;
+        const size_t zacatek =
+            lf ? static_cast<size_t>(static_cast<const char*>(lf) - data) + 1 : 0;
         const size_t kus = konec - zacatek;
         zapis -= kus;
         std::memmove(data + zapis, data + zacatek, kus);

@@ -59,9 +59,9 @@ class TDbf {
 
     // Sync each post and delete to the storage (fdatasync) before it returns, so that a power
     // loss loses nothing posted. On by default. A sync costs milliseconds (3 to 4 ms a post
-    // measured on a desktop SSD, more on a handheld's flash): a bulk fill (an import that is simply run again after a failure) switches it off
-    // and calls Flush at the end; the writes still reach the file at once, so a killed process
-    // loses nothing either way.
+    // measured on a desktop SSD, more on a handheld's flash): a bulk fill (an import that is
+    // simply run again after a failure) switches it off and calls Flush at the end; the writes
+    // still reach the file at once, so a killed process loses nothing either way.
     void SetSyncOnPost(bool sync);
     void Flush();  // sync the file now
 
@@ -148,9 +148,10 @@ class TDbf {
     // AddIndex builds (or rebuilds) a tag on the open table, writes the .mdx and sets the
     // production-index flag in the header. Without sync on post, on a table whose flag is not
     // set yet (a new table being filled), the .mdx is written once with its keys at Close or
-    // Flush, and the flag after it; until then the file shows a table without an index. IndexName "" is the order of the file. Tag names
-    // are significant to their first 10 characters (the index file keeps no more), without
-    // regard to case; an IndexName set before its tag exists takes effect when it is added.
+    // Flush, and the flag after it; until then the file shows a table without an index.
+    // IndexName "" is the order of the file. Tag names are significant to their first 10
+    // characters (the index file keeps no more), without regard to case; an IndexName set
+    // before its tag exists takes effect when it is added.
     void AddIndex(const std::string& name, const std::string& expression,
                   const TIndexOptions& options = {});
     // The same for several tags, in order, with one write of the .mdx.

@@ -98,17 +98,20 @@ mdx::IndexStamp TDbf::Impl::CurrentStamp() const {
     // Each field any tag reads, once, in record order.
     std::vector<std::pair<int, int>> slots;
     for (const Tag& tag : tags)
-        for (const FieldSlot& field : tag.expr->Inputs()) slots.emplace_back(field.offset, field.width);
+        for (const FieldSlot& field : tag.expr->Inputs())
+            slots.emplace_back(field.offset, field.width);
     std::sort(slots.begin(), slots.end());
     slots.erase(std::unique(slots.begin(), slots.end()), slots.end());
     mdx::StampHash hash;
     hash.Add(TableFileName());
     hash.AddNumber(RecordLength());
     for (const auto& [offset, width] : slots)
-        hash.AddNumber(uint64_t{static_cast<uint32_t>(offset)} << 32 | static_cast<uint32_t>(width));
+        hash.AddNumber(uint64_t{static_cast<uint32_t>(offset)} << 32 |
+                       static_cast<uint32_t>(width));
     for (uint32_t r = 0; r < count; ++r) {
         const char* record = Record(r);
-        for (const auto& [offset, width] : slots) hash.Add(record + offset, static_cast<size_t>(width));
+        for (const auto& [offset, width] : slots)
+            hash.Add(record + offset, static_cast<size_t>(width));
     }
     return {count, hash.Value()};
 }

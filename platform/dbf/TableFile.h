@@ -55,7 +55,9 @@ class TableFile {
     void SetDeferred(bool deferred);
     // Runs first whenever the pending writes go to the file (it may add header bytes to them):
     // for what the owner gathers itself until then.
-    void SetBeforeFlush(std::function<void()> beforeFlush) { beforeFlush_ = std::move(beforeFlush); }
+    void SetBeforeFlush(std::function<void()> beforeFlush) {
+        beforeFlush_ = std::move(beforeFlush);
+    }
 
     // Writes bytes to a new file and renames it over path (so a crash leaves either the old or
     // the new file); an existing file must not be open in another TableFile. When this object is

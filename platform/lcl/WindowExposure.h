@@ -8,7 +8,8 @@ class QWidget;
 namespace lcl {
 
 // Lets window messages other than input through until the widget's window is exposed, at
-// most maxMs, then paints it at once. False when the window was not exposed in time (it is painted anyway).
+// most maxMs, then paints it at once. False when the window was not exposed in time (it is
+// painted anyway).
 bool PaintWhenExposed(QWidget* widget, int maxMs);
 
 // Lays out and paints the widget's window at once, as it is now, letting no other window

@@ -162,7 +162,8 @@ bool TryStrToDate(std::string_view text, TDateTime& result) {
     std::string order;
     for (char c : ShortDateFormat) {
         char lower = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        if ((lower == 'd' || lower == 'm' || lower == 'y') && order.find(lower) == std::string::npos)
+        if ((lower == 'd' || lower == 'm' || lower == 'y') &&
+            order.find(lower) == std::string::npos)
             order += lower;
     }
     if (order.size() != 3) order = "dmy";
@@ -173,7 +174,8 @@ bool TryStrToDate(std::string_view text, TDateTime& result) {
     while (i < text.size()) {
         size_t start = i;
         int value = 0;
-        while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])) && i - start < 4) {
+        while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])) &&
+               i - start < 4) {
             value = value * 10 + (text[i] - '0');
             ++i;
         }

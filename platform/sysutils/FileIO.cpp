@@ -60,7 +60,8 @@ bool ReadWholeFile(const std::string& path, std::string& data, uint64_t maxSize)
         throw sysutils::Exception("Soubor " + path + " je příliš velký (" + std::to_string(size) +
                                   " bajtů).");
     };
-    if (static_cast<uint64_t>(info.st_size) > maxSize) tooLarge(static_cast<uint64_t>(info.st_size));
+    if (static_cast<uint64_t>(info.st_size) > maxSize)
+        tooLarge(static_cast<uint64_t>(info.st_size));
     data.reserve(static_cast<size_t>(info.st_size));
     char buffer[65536];
     for (;;) {

@@ -63,8 +63,9 @@ int ListenAt(const std::string& path) {
     if (mkdtemp(directory.data()) == nullptr) return -1;
     const std::string aside = directory + "/s";
     sockaddr_un address;
-    int fd = AddressOf(aside, address) ? socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0)
-                                       : -1;
+    int fd = AddressOf(aside, address)
+                 ? socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0)
+                 : -1;
     const bool ready = fd >= 0 &&
                        bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0 &&
                        chmod(aside.c_str(), S_IRWXU) == 0 && listen(fd, 16) == 0 &&
@@ -172,7 +173,8 @@ void WindowMessageListener::ReadFrom(int fd, QSocketNotifier* notifier,
                                      const std::shared_ptr<std::string>& buffer) {
     char chunk[256];
     ssize_t n;
-    while ((n = recv(fd, chunk, sizeof chunk, 0)) > 0) buffer->append(chunk, static_cast<size_t>(n));
+    while ((n = recv(fd, chunk, sizeof chunk, 0)) > 0)
+        buffer->append(chunk, static_cast<size_t>(n));
     const bool ended = n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR);
     size_t used = 0;
     for (; buffer->size() - used >= kMessageSize; used += kMessageSize) {

@@ -44,7 +44,8 @@ class TTiskForm : public lcl::TForm, public INahledTisku {
 
     // Prepares a run summary: no question, no print date, the copy count, the summary mark,
     // then the lines.
-    void PripravTiskSouhrnu(int pocetKopii, bool tiskSouhrnu, const std::vector<std::string>& radky);
+    void PripravTiskSouhrnu(int pocetKopii, bool tiskSouhrnu,
+                            const std::vector<std::string>& radky);
 
     // The memo's lines, and its whole text with CR LF after every line.
     std::vector<std::string> Radky() const;

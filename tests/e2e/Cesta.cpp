@@ -202,8 +202,9 @@ void Souhrny(Ovladac& o, const Prostredi& p) {
         QString tlacitko;
         QString zprava;
     };
-    for (const Souhrn& souhrn : {Souhrn{"Tisk souhrnu vrácených obalů", "Všechny doklady budou uzavřeny."},
-                                 Souhrn{"Tisk veskodky s platbami", ""}}) {
+    for (const Souhrn& souhrn :
+         {Souhrn{"Tisk souhrnu vrácených obalů", "Všechny doklady budou uzavřeny."},
+          Souhrn{"Tisk veskodky s platbami", ""}}) {
         NaTiskarnu(o, p, "the summary on the printer", [&] {
             o.Klepni(kMenu, souhrn.tlacitko);
             o.CekejNaOkno(kNahled);
@@ -321,7 +322,8 @@ void KlavesniceObaly(Ovladac& o, const Prostredi& p) {
     o.KlepniNaKlavesnici("5");
     o.Cekej("the cell's editor with 15", [] { return FokusMaText("15"); });
     o.KlepniNaKlavesnici("\n");
-    o.Cekej("the quantity posted", [] { return qobject_cast<QLineEdit*>(QApplication::focusWidget()) == nullptr; });
+    o.Cekej("the quantity posted",
+            [] { return qobject_cast<QLineEdit*>(QApplication::focusWidget()) == nullptr; });
     Over(o.KlavesniceVidet(), "the keyboard stays up after the quantity is confirmed");
     o.Dotkni(kObaly, "Zpět");
     o.CekejAzZmizi(kObaly);

@@ -117,7 +117,8 @@ std::vector<Radek> Radky(const std::string& adresar, const std::string& tabulka)
         for (int i = 0; i < t.FieldCount(); ++i) {
             dbf::TField& pole = t.Fields(i);
             std::string jmeno = pole.FieldName();
-            for (char& c : jmeno) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+            for (char& c : jmeno)
+                c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
             r[jmeno] = pole.AsString();
         }
         radky.push_back(std::move(r));
@@ -222,9 +223,9 @@ class RoadTest : public ::testing::Test {
                           Program() + knihovna);
         }
         test_support::WriteFileBytes(Program() + "BTPrinterDLL.ini", "[Printer]\nFile=bt.prn\n");
-        test_support::WriteFileBytes(
-            Soubory() + "PDA.XML",
-            test_support::ReadFileBytes(std::string(VESKODKY_SOURCE_DIR) + "/tools/notegen/Veskodky.cfg"));
+        test_support::WriteFileBytes(Soubory() + "PDA.XML",
+                                     test_support::ReadFileBytes(std::string(VESKODKY_SOURCE_DIR) +
+                                                                 "/tools/notegen/Veskodky.cfg"));
         SpustServer();
     }
     ~RoadTest() override { server_.reset(); }
@@ -232,7 +233,8 @@ class RoadTest : public ::testing::Test {
     // The configuration the server sends turns the on-screen keyboard on.
     void SKlavesnici() {
         std::string cfg = test_support::ReadFileBytes(Soubory() + "PDA.XML");
-        NahradVse(cfg, "<ZobrazitSWKBD>FALSE</ZobrazitSWKBD>", "<ZobrazitSWKBD>TRUE</ZobrazitSWKBD>");
+        NahradVse(cfg, "<ZobrazitSWKBD>FALSE</ZobrazitSWKBD>",
+                  "<ZobrazitSWKBD>TRUE</ZobrazitSWKBD>");
         test_support::WriteFileBytes(Soubory() + "PDA.XML", cfg);
     }
 
@@ -284,16 +286,17 @@ class RoadTest : public ::testing::Test {
 
     // Runs a scenario of the driver; its output is kept for the failure message.
     int Jed(const std::string& scenar, int veskodka, const std::vector<std::string>& navic = {}) {
-        std::vector<std::string> env = {"VESKODKY_HOME=" + Program().substr(0, Program().size() - 1),
-                                        "E2E_UPLOADS=" + Uploady(),
-                                        "E2E_FIRMA=" + kFirma,
-                                        "E2E_VESKODKA=" + std::to_string(veskodka),
-                                        "XDG_RUNTIME_DIR=" + Koren() + "/run",
-                                        "XDG_CONFIG_HOME=" + Koren() + "/home/.config",
-                                        "HOME=" + Koren() + "/home",
-                                        "QT_QPA_PLATFORM=xcb",
-                                        "DISPLAY=" + displej_->Jmeno(),
-                                        "LANG=cs_CZ.UTF-8"};
+        std::vector<std::string> env = {
+            "VESKODKY_HOME=" + Program().substr(0, Program().size() - 1),
+            "E2E_UPLOADS=" + Uploady(),
+            "E2E_FIRMA=" + kFirma,
+            "E2E_VESKODKA=" + std::to_string(veskodka),
+            "XDG_RUNTIME_DIR=" + Koren() + "/run",
+            "XDG_CONFIG_HOME=" + Koren() + "/home/.config",
+            "HOME=" + Koren() + "/home",
+            "QT_QPA_PLATFORM=xcb",
+            "DISPLAY=" + displej_->Jmeno(),
+            "LANG=cs_CZ.UTF-8"};
         env.insert(env.begin(), navic.begin(), navic.end());  // the first of a name counts
         const std::string vystup = Koren() + "/" + scenar + ".out";
         Proces driver({E2E_DRIVER, scenar}, env, vystup);
@@ -358,7 +361,8 @@ TEST_F(RoadTest, ADriversDayFromAnEmptyDirectoryAndASecondNoteOverTheSentOne) {
         return !r.at("DATZAPLACE").empty() && r.at("TYPDOKLADU") != "998";
     });
     ASSERT_EQ(zaplacene.size(), 1u);
-    EXPECT_GT(std::abs(Cislo(zaplacene[0], "ZAOBALY")), 0.001) << "the returned packaging is booked";
+    EXPECT_GT(std::abs(Cislo(zaplacene[0], "ZAOBALY")), 0.001)
+        << "the returned packaging is booked";
     EXPECT_NEAR(Cislo(zaplacene[0], "ZAPLACENO"),
                 Cislo(zaplacene[0], "ZAPLSKLAD") + Cislo(zaplacene[0], "CELKEM") -
                     Cislo(zaplacene[0], "ZAOBALY") + Cislo(zaplacene[0], "ZAOKRNEW"), 0.005)
@@ -466,8 +470,9 @@ TEST_F(RoadTest, TheReadmesRoadByHandLoadsTheConfigurationAndTheNote) {
     EXPECT_EQ(veskodka[0].at("CISLO"), "1234");
     EXPECT_EQ(test_support::ReadFileBytes(program + "Veskodky.cfg").substr(0, 5), "<?xml");
     EXPECT_EQ(TIniFile(program + "Veskodky.ini").ReadString("Connect", "Firma", ""), kFirma);
-    EXPECT_EQ(TIniFile(program + "Prednastaveni.ini").ReadString("1", "Heslo", "").rfind("enc1:", 0),
-              0u) << "the preset's password is stored protected";
+    EXPECT_EQ(
+        TIniFile(program + "Prednastaveni.ini").ReadString("1", "Heslo", "").rfind("enc1:", 0), 0u)
+        << "the preset's password is stored protected";
     // The road's last command asks the server to end; it closes its port once it has ended.
     EXPECT_TRUE(PortSeZavre(port, std::chrono::seconds(10))) << "the server outlived the road";
 }
@@ -480,9 +485,9 @@ TEST_F(RoadTest, ReturnedPackagingTypedOnTheOnScreenKeyboard) {
     SKlavesnici();
     ASSERT_EQ(Jed("klavesnice-obaly", 1234, ProstrediKlavesnice()), 0)
         << vystup_;
-    const std::vector<Radek> vracene = Vyber(Radky(Program(), "DBVraceneObaly"), [](const Radek& r) {
-        return std::abs(Cislo(r, "VRACENO")) > 0.001;
-    });
+    const std::vector<Radek> vracene =
+        Vyber(Radky(Program(), "DBVraceneObaly"),
+              [](const Radek& r) { return std::abs(Cislo(r, "VRACENO")) > 0.001; });
     ASSERT_EQ(vracene.size(), 1u);
     EXPECT_NEAR(Cislo(vracene[0], "VRACENO"), 15, 0.001);
     EXPECT_FALSE(fs::exists(Program() + "Spusteno.Dat")) << "a proper end removes the marker";

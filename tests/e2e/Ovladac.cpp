@@ -145,7 +145,8 @@ void Ovladac::CekejNaRozlozeni(const QString& rozlozeni) {
             return posledni == rozlozeni;
         });
     } catch (const KrokSelhal& chyba) {
-        throw KrokSelhal(std::string(chyba.what()) + "; it shows \"" + posledni.toStdString() + "\"");
+        throw KrokSelhal(std::string(chyba.what()) + "; it shows \"" + posledni.toStdString() +
+                         "\"");
     }
 }
 
@@ -386,7 +387,8 @@ void Ovladac::CekejNaText(const QString& okno, const QString& prvek, const QStri
             return posledni.startsWith(zacatek);
         });
     } catch (const KrokSelhal& chyba) {
-        throw KrokSelhal(std::string(chyba.what()) + "; last text \"" + posledni.toStdString() + "\"");
+        throw KrokSelhal(std::string(chyba.what()) + "; last text \"" + posledni.toStdString() +
+                         "\"");
     }
 }
 

@@ -182,7 +182,8 @@ TEST_P(TrialPortTest, TheProgramGetsTheSampleDataThroughItsOwnSettingsAndTheServ
 }
 
 INSTANTIATE_TEST_SUITE_P(Ports, TrialPortTest,
-                         ::testing::Values(PortCase{"FreePort", false}, PortCase{"TakenPort", true}),
+                         ::testing::Values(PortCase{"FreePort", false},
+                                           PortCase{"TakenPort", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TrialScriptTest, ASecondRunKeepsWhatTheDriverChangedAndServesTheNoteAgain) {

@@ -138,8 +138,9 @@ void WritePackagingType(Writer& w, int index, int company, int order) {
     w.Open("Obal");
     w.Value("Kod", PackagingCode(index));
     w.Number("Poradi", order);
-    w.Value("Nazev", std::string(kPackagingNames[static_cast<size_t>(index) % kPackagingNames.size()]) +
-                         " " + std::to_string(index + 1));
+    w.Value("Nazev",
+            std::string(kPackagingNames[static_cast<size_t>(index) % kPackagingNames.size()]) +
+                " " + std::to_string(index + 1));
     w.Amount("ProcDPH", 21);
     w.Number("IDDPH", 1);
     w.Value("PopisDPH", "Základní sazba");
@@ -160,12 +161,14 @@ void WriteAddress(Writer& w, int id, const NoteShape& shape, Random& random) {
                              std::string(random.Pick(kSurnames)) + " " + std::to_string(id);
     w.Value("Jmeno", name);
     w.Value("Jmeno2", "s.r.o.");
-    w.Value("Ulice", std::string(random.Pick(kStreets)) + " " + std::to_string(random.Between(1, 99)));
+    w.Value("Ulice",
+            std::string(random.Pick(kStreets)) + " " + std::to_string(random.Between(1, 99)));
     w.Value("Mesto", std::string(random.Pick(kTowns)));
     w.Value("PSC", std::to_string(random.Between(60111, 79999)));
     w.Value("Telefon", "+420 5" + std::to_string(random.Between(10000000, 99999999)));
     w.Value("KJmeno", name + " - provozovna");
-    w.Value("KUlice", std::string(random.Pick(kStreets)) + " " + std::to_string(random.Between(1, 99)));
+    w.Value("KUlice",
+            std::string(random.Pick(kStreets)) + " " + std::to_string(random.Between(1, 99)));
     w.Value("KMesto", std::string(random.Pick(kTowns)));
     w.Value("KPSC", std::to_string(random.Between(60111, 79999)));
     w.Value("Uhrada", random.Below(2) == 0 ? "Hotově" : "Převodem");
@@ -177,8 +180,10 @@ void WriteAddress(Writer& w, int id, const NoteShape& shape, Random& random) {
             const int type = (first + line * 7) % shape.packagingTypes;
             w.Open("Radek");
             w.Value("Kod", PackagingCode(type));
-            w.Value("Nazev", std::string(kPackagingNames[static_cast<size_t>(type) % kPackagingNames.size()]) +
-                                 " " + std::to_string(type + 1));
+            w.Value(
+                "Nazev",
+                std::string(kPackagingNames[static_cast<size_t>(type) % kPackagingNames.size()]) +
+                    " " + std::to_string(type + 1));
             w.Amount("ProcDPH", 21);
             w.Number("IDDPH", 1);
             w.Value("PopisDPH", "Základní sazba");
@@ -217,7 +222,8 @@ void WriteDocument(Writer& w, int index, const NoteShape& shape, Random& random)
     w.Value("ICO", std::to_string(10000000 + customer));
     w.Value("DIC", "CZ" + std::to_string(10000000 + customer));
     w.Value("Jmeno", std::string(random.Pick(kTrades)) + " " + std::string(random.Pick(kSurnames)));
-    w.Value("Ulice", std::string(random.Pick(kStreets)) + " " + std::to_string(random.Between(1, 99)));
+    w.Value("Ulice",
+            std::string(random.Pick(kStreets)) + " " + std::to_string(random.Between(1, 99)));
     w.Value("Mesto", std::string(random.Pick(kTowns)));
     w.Value("PSC", std::to_string(random.Between(60111, 79999)));
     w.Value("VarSymb", std::to_string(2026000000LL + index + 1));
@@ -339,7 +345,9 @@ std::string EdgeNote(int number) {
     w.Open("Veskodky");
     w.Open("Veskodka");
     w.Open("HlavickaVeskodky");
-    w.Value("Cislo", std::to_string(number / 1000) + " " + std::to_string(1000 + number % 1000).substr(1), "N");
+    w.Value("Cislo",
+            std::to_string(number / 1000) + " " + std::to_string(1000 + number % 1000).substr(1),
+            "N");
     w.Date("Datum", 15, 12, 2026);
     w.Value("Ridic", "Jan Dvořák");
     w.Value("Odeslano", "yes", "L");

@@ -24,7 +24,8 @@ std::optional<fs::path> FindServedFile(const fs::path& dir, const std::string& n
         if (!entry.is_regular_file(error)) continue;
         std::string found = entry.path().filename().string();
         if (sysutils::SameText(found, name)) return entry.path();
-        if (!withExtension && sysutils::SameText(found, name + ".xml")) withExtension = entry.path();
+        if (!withExtension && sysutils::SameText(found, name + ".xml"))
+            withExtension = entry.path();
     }
     return withExtension;
 }

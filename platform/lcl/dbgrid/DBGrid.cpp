@@ -197,7 +197,8 @@ Qt::InputMethodHints TDBGrid::EntryHints(int column) const {
 }
 
 QVariant TDBGrid::inputMethodQuery(Qt::InputMethodQuery query) const {
-    if (query == Qt::ImHints && currentIndex().isValid() && CanEditColumn(currentIndex().column())) {
+    if (query == Qt::ImHints && currentIndex().isValid() &&
+        CanEditColumn(currentIndex().column())) {
         return static_cast<int>(EntryHints(currentIndex().column()));
     }
     return QTableView::inputMethodQuery(query);

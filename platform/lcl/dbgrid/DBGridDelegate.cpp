@@ -85,7 +85,8 @@ void TDBGridDelegate::DrawDefault(QPainter& painter, QStyleOptionViewItem& cell,
         // The line's height is placed in whole pixels, as the style places its text layout.
         const Qt::Alignment alignment =
             QStyle::visualAlignment(cell.direction, cell.displayAlignment);
-        const QSize line(room.width(), static_cast<int>(LaidOutText(cell.font, shown).size().height()));
+        const QSize line(room.width(),
+                         static_cast<int>(LaidOutText(cell.font, shown).size().height()));
         const QRect lineRect = QStyle::alignedRect(cell.direction, alignment, line, room);
         DrawTextLine(painter, cell.font, QRectF(lineRect),
                      (alignment & Qt::AlignHorizontal_Mask) | Qt::AlignTop, shown);

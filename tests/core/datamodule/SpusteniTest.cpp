@@ -132,7 +132,8 @@ TEST_F(StartupTest, ErrorInTheProtectedBlockIsLoggedShownAndSkipsTheRest) {
     EXPECT_NE(lines[1].find(" - Chyba TDataModule.Create: Soubor nelze otevrit"), std::string::npos)
         << lines[1];
     EXPECT_EQ(sysutils::ShortDateFormat, "yyyy-mm-dd");         // step 11 did not run
-    EXPECT_EQ(DataModule1->Konfigurace, settings_test::OcekavanaVychoziKonfigurace());  // step 8 did
+    EXPECT_EQ(DataModule1->Konfigurace,
+              settings_test::OcekavanaVychoziKonfigurace());  // step 8 did
 }
 
 TEST_F(StartupTest, StepsOfTheProtectedBlockRunInOrder) {

@@ -59,7 +59,8 @@ TEST_F(FiltrDokladuTest, SelectsOnlyRowsThatAgreeInEveryKeyField) {
     dph.SetFilter(FiltrDokladu(doklad));
     dph.SetFiltered(true);
     std::vector<std::string> vybrane;
-    for (dph.First(); !dph.Eof(); dph.Next()) vybrane.push_back(dph.FieldByName("Popis").AsString());
+    for (dph.First(); !dph.Eof(); dph.Next())
+        vybrane.push_back(dph.FieldByName("Popis").AsString());
     EXPECT_EQ(vybrane, (std::vector<std::string>{"ano 1", "ano 2"}));
 }
 

@@ -200,7 +200,8 @@ TEST_F(KontrolaSouboru, AnOpenTableIsOpenAgainAfterTheCheckAndTheRepair) {
 TEST_F(KontrolaSouboru, AHeaderLengthThatDisagreesWithTheFieldsIsNotRepairedIntoGarbage) {
     NaplnObaly(3);
     const auto h = PrectiHlavickuTabulky(PathOf("DBObaly.dbf"));
-    ZapisBajtDoSouboru(PathOf("DBObaly.dbf"), 8, static_cast<uint8_t>((h.DelkaHlavicky + 32) & 0xFF));
+    ZapisBajtDoSouboru(PathOf("DBObaly.dbf"), 8,
+                       static_cast<uint8_t>((h.DelkaHlavicky + 32) & 0xFF));
     ZapisBajtDoSouboru(PathOf("DBObaly.dbf"), 9, static_cast<uint8_t>((h.DelkaHlavicky + 32) >> 8));
     const std::string pred = test_support::ReadFileBytes(PathOf("DBObaly.dbf"));
 

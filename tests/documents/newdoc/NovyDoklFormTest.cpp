@@ -74,7 +74,8 @@ TEST_F(NewDocumentTest, AmountFieldShowsAWholeAmountOnANarrowScreen) {
     const int ramecek = castka->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, castka);
     const QMargins okraje = castka->textMargins();
     // The line edit keeps two more pixels free on either side of its text.
-    const int mista = castka->contentsRect().width() - 2 * ramecek - okraje.left() - okraje.right() - 4;
+    const int mista =
+        castka->contentsRect().width() - 2 * ramecek - okraje.left() - okraje.right() - 4;
     for (const char* text : {"150,5", "99999,99"}) {
         EXPECT_LE(castka->fontMetrics().horizontalAdvance(text), mista)
             << text << " in a field " << castka->width() << " pixels wide";

@@ -98,7 +98,9 @@ class DownloadDialog : public ImportFixture {
         TIniFile ini(DataModule1->AdresarProgramu + "Veskodky.ini");
         ini.WriteInteger("Doklady", "AutomatickeCislovaniNovychDokladu", value);
     }
-    std::string Note(int number) { return notegen::GenerateNote(notegen::NoteKind::Small, 3, number); }
+    std::string Note(int number) {
+        return notegen::GenerateNote(notegen::NoteKind::Small, 3, number);
+    }
 
     // The dialog after a download that loaded nothing: still open, Start enabled, the
     // cursor back, the flag off, the menu and the counter untouched.

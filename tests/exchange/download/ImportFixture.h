@@ -71,7 +71,8 @@ class ImportFixture : public core_test::ProgramFixture {
     // The bytes of the note's ten files.
     std::map<std::string, std::string> NoteFiles() const {
         std::map<std::string, std::string> files;
-        for (const std::string& name : SouboryVeskodky()) files[name] = core_test::ReadFile(HomeFile(name));
+        for (const std::string& name : SouboryVeskodky())
+            files[name] = core_test::ReadFile(HomeFile(name));
         return files;
     }
 

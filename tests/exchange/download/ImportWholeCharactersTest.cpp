@@ -89,9 +89,10 @@ TEST_F(ImportWholeCharacters, EveryTextFieldOfEveryTableKeepsWholeCharactersWith
         GTEST_SKIP() << "/usr/bin/python3 has no dbf module (python3-dbf)";
     for (const char* soubor : {"DBVeskodka", "DBObalKonto", "DBAdresy", "DBDoklad", "DBDoklDPH",
                                "DBObaly", "DBVraceneObaly"}) {
-        const test_support::CommandRun cteni = test_support::RunCommand(
-            "/usr/bin/python3 " VESKODKY_SOURCE_DIR "/tests/platform/dbf/read_with_python_dbf.py '" +
-            HomeFile(std::string(soubor) + ".dbf") + "' 2>&1");
+        const test_support::CommandRun cteni =
+            test_support::RunCommand("/usr/bin/python3 " VESKODKY_SOURCE_DIR
+                                     "/tests/platform/dbf/read_with_python_dbf.py '" +
+                                     HomeFile(std::string(soubor) + ".dbf") + "' 2>&1");
         EXPECT_EQ(cteni.exitCode, 0) << soubor << ": " << cteni.output;
         EXPECT_NE(cteni.output.find("\nrecord| |"), std::string::npos) << soubor;
     }

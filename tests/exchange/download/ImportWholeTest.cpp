@@ -56,9 +56,10 @@ TEST_F(ImportWhole, AFailedImportLeavesThePreviousNoteByteForByte) {
         {"cut short", Cut(Small(88))},
         {"no element", "<?xml version=\"1.0\"?>\r\n"},
         {"unclosed nesting", "<a>" + std::string(100000, 'x') + deep},
-        {"text in a 64-bit number", Note(Veskodky("<Doklad>" + V("CisloDokl", "12a") + "</Doklad>"))},
-        {"a number wider than its field",
-         Note(Veskodky("<Doklad>" + V("CisloDokl", "1") + V("Splatnost", "1234567") + "</Doklad>"))},
+        {"text in a 64-bit number",
+         Note(Veskodky("<Doklad>" + V("CisloDokl", "12a") + "</Doklad>"))},
+        {"a number wider than its field", Note(Veskodky("<Doklad>" + V("CisloDokl", "1") +
+                                                        V("Splatnost", "1234567") + "</Doklad>"))},
         {"an error after many records",
          Small(88).replace(Small(88).rfind("<PoslZmena t=\"N\">"), 17, "<PoslZmena t=\"N\">x")},
     };
@@ -168,8 +169,9 @@ TEST_F(ImportWhole, TheNewFilesAreCheckedOnceInTheirOrder) {
     }
     ASSERT_GE(texts.size(), expected.size());
     EXPECT_EQ(std::vector<std::string>(texts.end() - 7, texts.end()), expected);
-    EXPECT_EQ(std::count_if(texts.begin(), texts.end(),
-                            [](const std::string& t) { return t.find("Soubor je OK") != std::string::npos; }),
+    EXPECT_EQ(std::count_if(
+                  texts.begin(), texts.end(),
+                  [](const std::string& t) { return t.find("Soubor je OK") != std::string::npos; }),
               7);
     EXPECT_EQ(Rows(dm.DBVeskodka, {"Cislo"}), (std::vector<std::string>{"88"}));
 }

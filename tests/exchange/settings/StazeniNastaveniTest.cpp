@@ -171,7 +171,8 @@ TEST_F(StazeniNastaveniTest, EachFailureIsReportedInItsWordsAndTheCleanUpStillRu
          "Chyba vytvareni socketu.", "Zahájeno připojování k serveru.", false, true},
         {"connection fails",
          [](StazeniNastaveniTest& t) {
-             if (!t.ArrangeBefore) DataModule1->Prednastaveni[0].Port = std::to_string(ClosedPort());
+             if (!t.ArrangeBefore)
+                 DataModule1->Prednastaveni[0].Port = std::to_string(ClosedPort());
          },
          lcl_test::ExpectedBox{"Načítání dat", "Chyba při připojováni.", stop},
          "Chyba pri pripojovani.", "Zahájeno připojování k serveru.", true},

@@ -230,8 +230,9 @@ TEST_F(SouborKOdeslaniTest, HostileExtensionsWriteNothing) {
     const std::string obet = Home() + "/../obet";
     core_test::WriteFile(obet, "puvodni");
 
-    for (const std::string& pripona : std::vector<std::string>{"/../../obet", "X/Y", "X\\Y", "..", "X..Y", "X\tY", std::string("X\0Y", 3), "X\rY",
-          "X\nY", "X\x1FY", "X\x7FY"}) {
+    for (const std::string& pripona :
+         std::vector<std::string>{"/../../obet", "X/Y", "X\\Y", "..", "X..Y", "X\tY",
+                                  std::string("X\0Y", 3), "X\rY", "X\nY", "X\x1FY", "X\x7FY"}) {
         boxes.Expect({.Caption = "Odesílání dat",
                       .Text = "Chyba: Neplatná přípona souboru k odeslání u firmy 1. při Při "
                               "přípravě souboru došlo k chybě.",

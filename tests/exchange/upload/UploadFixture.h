@@ -104,7 +104,8 @@ class UploadFixture : public core_test::ProgramFixture {
     std::vector<bool> Uzavreno() {
         std::vector<bool> uzavreno;
         dbf::TDbf& t = Dm().DBDoklad;
-        for (t.First(); !t.Eof(); t.Next()) uzavreno.push_back(t.FieldByName("Uzavren").AsBoolean());
+        for (t.First(); !t.Eof(); t.Next())
+            uzavreno.push_back(t.FieldByName("Uzavren").AsBoolean());
         return uzavreno;
     }
 

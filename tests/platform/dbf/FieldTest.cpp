@@ -157,7 +157,8 @@ TEST_F(FieldTest, TextFieldCutsOnlyBetweenCharacters) {
     const struct {
         const char* name;
         std::string character;
-    } characters[] = {{"z caron", "\xC5\xBE"}, {"euro", "\xE2\x82\xAC"}, {"emoji", "\xF0\x9F\x98\x80"}};
+    } characters[] = {
+        {"z caron", "\xC5\xBE"}, {"euro", "\xE2\x82\xAC"}, {"emoji", "\xF0\x9F\x98\x80"}};
     for (int width = 1; width <= 12; ++width) {
         dbf::TDbf narrow;
         narrow.SetTableName(Path("Narrow" + std::to_string(width)));
@@ -179,8 +180,9 @@ TEST_F(FieldTest, TextFieldCutsOnlyBetweenCharacters) {
                 narrow.FieldByName("Nazev").SetAsString(text);
                 narrow.Post();
                 EXPECT_EQ(narrow.FieldByName("Nazev").AsString(), expected);
-                EXPECT_EQ(std::string(narrow.FieldByName("Nazev").RawValue()),
-                          expected + std::string(static_cast<size_t>(width) - expected.size(), ' '));
+                EXPECT_EQ(
+                    std::string(narrow.FieldByName("Nazev").RawValue()),
+                    expected + std::string(static_cast<size_t>(width) - expected.size(), ' '));
             }
         }
     }

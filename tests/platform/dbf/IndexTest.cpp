@@ -399,7 +399,8 @@ TEST_F(IndexTest, AddIndexesGivesTheFileOfTagByTagAdding) {
     auto read = [](const std::string& path) {
         std::vector<std::string> out;
         for (const auto& tag : dbf::mdx::readMdxTags(path)) {
-            std::string line = tag.name + "=" + tag.expression + (tag.caseInsensitive ? " ci:" : ":");
+            std::string line =
+                tag.name + "=" + tag.expression + (tag.caseInsensitive ? " ci:" : ":");
             for (const auto& key : tag.keys) line += " " + std::to_string(key.recno);
             out.push_back(line);
         }
@@ -499,7 +500,8 @@ TEST_F(IndexTest, AnIndexFileCountsAsCurrentOnlyWhileItsKeysFitTheRecords) {
         dbf::TDbf t;
         MakeGoods(t, "Goods", {{"b", 3, 0, 2, "Pivo"}, {"a", 1, 0, 1, "Voda"}, {"C", 2, 0, 1}});
         t.AddIndexes(kGoodsTags);
-        const size_t at = c.field[0] == '\0' ? 0 : static_cast<size_t>(t.FieldByName(c.field).Offset());
+        const size_t at =
+            c.field[0] == '\0' ? 0 : static_cast<size_t>(t.FieldByName(c.field).Offset());
         t.Close();
         std::string table = ReadBytes(Path("Goods.dbf"));
         const size_t header = static_cast<unsigned char>(table[8]) |

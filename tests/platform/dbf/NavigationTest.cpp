@@ -182,9 +182,10 @@ TEST_F(NavigationTest, RandomWalkAgreesWithTheModel) {
                 t.Delete();
                 m.recs[static_cast<size_t>(cur)].deleted = true;
                 const std::vector<size_t> after = m.Order();
-                cur = after.empty() ? -1
-                                    : static_cast<int64_t>(
-                                          after[std::min(static_cast<size_t>(p), after.size() - 1)]);
+                cur = after.empty()
+                          ? -1
+                          : static_cast<int64_t>(
+                                after[std::min(static_cast<size_t>(p), after.size() - 1)]);
                 break;
             }
             case 9:

@@ -78,14 +78,15 @@ TEST_P(StrToDateTest, ReadsTheShortDateFormat) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, StrToDateTest,
-    ::testing::Values(DateCase{"15/12/26", true, 2026, 12, 15}, DateCase{"1/2/2003", true, 2003, 2, 1},
-                      DateCase{"05/03/14", true, 2014, 3, 5}, DateCase{"01/01/80", true, 1980, 1, 1},
-                      DateCase{"01/01/75", true, 2075, 1, 1}, DateCase{"01/01/76", true, 1976, 1, 1},
-                      DateCase{"24/12", true, 2026, 12, 24}, DateCase{"29/02/24", true, 2024, 2, 29},
-                      DateCase{"29/02/23", false, 0, 0, 0}, DateCase{"32/01/20", false, 0, 0, 0},
-                      DateCase{"2020-01-01", false, 0, 0, 0}, DateCase{"", false, 0, 0, 0},
-                      DateCase{"1/", false, 0, 0, 0}, DateCase{"a/b/c", false, 0, 0, 0},
-                      DateCase{"1/2/3/4", false, 0, 0, 0}));
+    ::testing::Values(
+        DateCase{"15/12/26", true, 2026, 12, 15}, DateCase{"1/2/2003", true, 2003, 2, 1},
+        DateCase{"05/03/14", true, 2014, 3, 5}, DateCase{"01/01/80", true, 1980, 1, 1},
+        DateCase{"01/01/75", true, 2075, 1, 1}, DateCase{"01/01/76", true, 1976, 1, 1},
+        DateCase{"24/12", true, 2026, 12, 24}, DateCase{"29/02/24", true, 2024, 2, 29},
+        DateCase{"29/02/23", false, 0, 0, 0}, DateCase{"32/01/20", false, 0, 0, 0},
+        DateCase{"2020-01-01", false, 0, 0, 0}, DateCase{"", false, 0, 0, 0},
+        DateCase{"1/", false, 0, 0, 0}, DateCase{"a/b/c", false, 0, 0, 0},
+        DateCase{"1/2/3/4", false, 0, 0, 0}));
 
 TEST_F(FormatSettingsTest, ClockCanBeReplaced) {
     SetClock([] { return EncodeDate(2020, 1, 2) + EncodeTime(3, 4, 5, 0); });

@@ -13,7 +13,8 @@ struct FloatCase {
 
 void PrintTo(const FloatCase& c, std::ostream* os) { *os << c.text; }
 
-class FloatToStrTest : public FormatSettingsTest, public ::testing::WithParamInterface<FloatCase> {};
+class FloatToStrTest : public FormatSettingsTest,
+                       public ::testing::WithParamInterface<FloatCase> {};
 
 TEST_P(FloatToStrTest, WritesShortestGeneralForm) {
     EXPECT_EQ(FloatToStr(GetParam().value), GetParam().text);
@@ -24,7 +25,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FloatCase{0, "0"}, FloatCase{-0.0, "0"}, FloatCase{150.0, "150"},
                       FloatCase{12.5, "12.5"}, FloatCase{-7, "-7"}, FloatCase{0.1 + 0.2, "0.3"},
                       FloatCase{10.3 - 10.2, "0.100000000000001"},
-                      FloatCase{1.0 / 3, "0.333333333333333"}, FloatCase{2.0 / 3, "0.666666666666667"},
+                      FloatCase{1.0 / 3, "0.333333333333333"},
+                      FloatCase{2.0 / 3, "0.666666666666667"},
                       FloatCase{123456789012345.0, "123456789012345"},
                       FloatCase{1234567890123456.0, "1.23456789012346E15"}, FloatCase{1e20, "1E20"},
                       FloatCase{0.0001, "0.0001"}, FloatCase{0.00001, "1E-5"},
@@ -49,7 +51,8 @@ struct ParseCase {
 
 void PrintTo(const ParseCase& c, std::ostream* os) { *os << "'" << c.text << "'"; }
 
-class StrToFloatTest : public FormatSettingsTest, public ::testing::WithParamInterface<ParseCase> {};
+class StrToFloatTest : public FormatSettingsTest,
+                       public ::testing::WithParamInterface<ParseCase> {};
 
 TEST_P(StrToFloatTest, ReadsOnlyTheCurrentSeparator) {
     DecimalSeparator = ',';

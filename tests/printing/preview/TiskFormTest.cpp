@@ -350,7 +350,8 @@ TEST_F(PreviewTest, PrinterAnsweringConnectedStopsTheCopies) {
     UseFake("BTP_PrintText 0 6\n");
     AddDocument(1, {{"Uzavren", 1}});
     PrepareDocument(3);
-    boxes.Expect({"Tisk dokladu.", "Při tisku došlo k chybě: " + kFailureTail, MB_OK | MB_ICONSTOP});
+    boxes.Expect(
+        {"Tisk dokladu.", "Při tisku došlo k chybě: " + kFailureTail, MB_OK | MB_ICONSTOP});
     Press();
     EXPECT_EQ(PrintedByFake().size(), kReceipt.size());  // the first copy only
     EXPECT_EQ(boxOwners, std::vector<const QWidget*>{TiskForm});

@@ -21,7 +21,8 @@ using notegen::NoteShape;
 // not well-formed XML.
 std::map<std::string, int> CountElements(const std::string& xml, QString* error = nullptr) {
     std::map<std::string, int> counts;
-    QXmlStreamReader reader(QByteArray::fromRawData(xml.data(), static_cast<qsizetype>(xml.size())));
+    QXmlStreamReader reader(
+        QByteArray::fromRawData(xml.data(), static_cast<qsizetype>(xml.size())));
     std::string path;
     while (!reader.atEnd()) {
         reader.readNext();

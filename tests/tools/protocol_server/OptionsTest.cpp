@@ -92,9 +92,9 @@ TEST(OptionsTest, HelpAndUsage) {
     ASSERT_TRUE(ParseOptions({"--help"}, config, help, error));
     EXPECT_TRUE(help);
     std::string usage = protocol_server::UsageText();
-    for (const char* option : {"--listen", "--port", "--files", "--uploads", "--user", "--fault",
-                               "refusal-challenge", "reset-mid-body", "no-file-ack", "stall-sendfile",
-                               "--fault-file"}) {
+    for (const char* option :
+         {"--listen", "--port", "--files", "--uploads", "--user", "--fault", "refusal-challenge",
+          "reset-mid-body", "no-file-ack", "stall-sendfile", "--fault-file"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
 }

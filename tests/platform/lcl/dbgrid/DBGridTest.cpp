@@ -233,7 +233,8 @@ std::pair<int, int> TextSpan(lcl::TDBGrid& grid, const QImage& image, int row, i
     // The right edge holds the grid line, the bottom one too.
     const QRect inside(cell.left(), cell.top(), cell.width() - 1, cell.height() - 1);
     auto [first, last] = lcl_test::DarkColumns(image, inside);
-    return first < 0 ? std::make_pair(-1, -1) : std::make_pair(first - cell.left(), last - cell.left());
+    return first < 0 ? std::make_pair(-1, -1)
+                     : std::make_pair(first - cell.left(), last - cell.left());
 }
 
 TEST_F(DBGridTest, TheDefaultLookAlignsTheTextAndCutsWhatDoesNotFit) {

@@ -28,7 +28,8 @@ QImage WhiteImage() {
 
 // The first and last column holding a pixel of the colour; {-1, -1} when none does.
 std::pair<int, int> ColumnsOf(const QImage& image, QRgb colour) {
-    return lcl_test::InkColumns(image, image.rect(), [colour](QRgb pixel) { return pixel == colour; });
+    return lcl_test::InkColumns(image, image.rect(),
+                                [colour](QRgb pixel) { return pixel == colour; });
 }
 
 std::pair<int, int> InkColumns(const QImage& image) {
