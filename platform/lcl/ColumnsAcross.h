@@ -12,9 +12,9 @@ namespace lcl {
 // The smallest font, in pixels, that a driver still reads on a handheld.
 constexpr int kSmallestLegiblePixels = 9;
 
-// From now on, each time the box changes its width or its text, its font takes the largest pixel size, up to
-// the size it has now, at which columns() characters fit across the box beside its vertical
-// scroll bar; never below kSmallestLegiblePixels.
+// From now on, each time the box changes its width or its text, its font takes the largest pixel
+// size, up to the size it has now, at which columns() characters fit across the box beside its
+// vertical scroll bar; never below kSmallestLegiblePixels.
 void KeepColumnsAcross(QPlainTextEdit& box, std::function<int()> columns);
 
 }  // namespace lcl
