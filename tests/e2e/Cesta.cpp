@@ -185,6 +185,15 @@ void ZavriDoklad(Ovladac& o) {
     o.CekejAzZmizi(kDoklady);
 }
 
+// Opens a new cash expense for "Nafta" and touches its amount, which brings the number layout.
+void DotkniSeCastkyVydaje(Ovladac& o) {
+    o.Klepni(kMenu, "Výdajové platby v hotovosti");
+    o.CekejNaOkno(kVydaje);
+    o.Napis(kVydaje, "Edit2", "Nafta");
+    o.Dotkni(kVydaje, "Edit3");
+    o.CekejNaRozlozeni("numbers");
+}
+
 void VydajovyDoklad(Ovladac& o, const Prostredi& p) {
     NaTiskarnu(o, p, "the cash document on the printer", [&] {
         o.Klepni(kMenu, "Výdajové platby v hotovosti");
@@ -334,6 +343,15 @@ void KlavesniceObaly(Ovladac& o, const Prostredi& p) {
 
 // On a 240x320 screen the keyboard covers the bottom of the cash receipt and of the new
 // document: the field typed into and the buttons stay above it, and a tap reaches them.
+// Saves the cash expense by a tap and leaves its preview, then ends the program.
+void UlozVydajAKonec(Ovladac& o) {
+    o.Dotkni(kVydaje, "Button1");
+    o.CekejNaOkno(kNahled);
+    o.Klepni(kNahled, "Zpět");
+    o.CekejAzZmizi(kNahled);
+    Konec(o);
+}
+
 void KlavesniceMalaObrazovka(Ovladac& o, const Prostredi& p) {
     DoMenuDokladu(o, p);
     o.Klepni(kMenuDokladu, "Příjem hotovosti");
@@ -346,19 +364,11 @@ void KlavesniceMalaObrazovka(Ovladac& o, const Prostredi& p) {
     o.CekejAzZmizi(kPrijem);
     ZavriDoklad(o);
 
-    o.Klepni(kMenu, "Výdajové platby v hotovosti");
-    o.CekejNaOkno(kVydaje);
-    o.Napis(kVydaje, "Edit2", "Nafta");
-    o.Dotkni(kVydaje, "Edit3");
-    o.CekejNaRozlozeni("numbers");
+    DotkniSeCastkyVydaje(o);
     for (const char* klavesa : {"1", "5", "0", ",", "5"}) o.KlepniNaKlavesnici(klavesa);
     o.Cekej("the amount typed", [] { return FokusMaText("150,5"); });
     for (const char* prvek : {"Edit3", "Button1", "Button2"}) o.CekejNadKlavesnici(kVydaje, prvek);
-    o.Dotkni(kVydaje, "Button1");
-    o.CekejNaOkno(kNahled);
-    o.Klepni(kNahled, "Zpět");
-    o.CekejAzZmizi(kNahled);
-    Konec(o);
+    UlozVydajAKonec(o);
 }
 
 // Taps the keys of the keyboard's number layout, each named by its text ("." is the pad's
@@ -421,18 +431,10 @@ void KlavesniceDesetinna(Ovladac& o, const Prostredi& p) {
     o.CekejAzZmizi(kPrijem);
     ZavriDoklad(o);
 
-    o.Klepni(kMenu, "Výdajové platby v hotovosti");
-    o.CekejNaOkno(kVydaje);
-    o.Napis(kVydaje, "Edit2", "Nafta");
-    o.Dotkni(kVydaje, "Edit3");
-    o.CekejNaRozlozeni("numbers");
+    DotkniSeCastkyVydaje(o);
     KlepniNaCisla(o, "1250,5");
     o.Cekej("the amount 1250.5", [&] { return FokusMaText(zobrazeno("1250.5")); });
-    o.Dotkni(kVydaje, "Button1");
-    o.CekejNaOkno(kNahled);
-    o.Klepni(kNahled, "Zpět");
-    o.CekejAzZmizi(kNahled);
-    Konec(o);
+    UlozVydajAKonec(o);
 }
 
 // The focused edit box holds this text, letter case aside (the keyboard capitalises the first

@@ -7,6 +7,7 @@
 
 #include <QElapsedTimer>
 #include <QThread>
+#include <initializer_list>
 #include <map>
 
 #include "core/tables/DefiniceTabulek.h"
@@ -40,6 +41,27 @@ uint16_t U16(const std::string& b, size_t at) {
 
 class ZmenaSouboru : public DokladyFixture {
   protected:
+    // Packaging rows of one document, priced 5 each, none returned yet, without an account.
+    void PridejObaly(int doklad, int typ, std::initializer_list<const char*> kody) {
+        dbf::TDbf& v = DataModule1->DBVraceneObaly;
+        DataModule1->VkladaniProgramem = true;
+        for (const char* kod : kody) {
+            v.Append();
+            v.FieldByName("CisloDokl").SetAsInteger(doklad);
+            v.FieldByName("Rok").SetAsInteger(2024);
+            v.FieldByName("TypDokladu").SetAsInteger(typ);
+            v.FieldByName("Sklad").SetAsInteger(1);
+            v.FieldByName("Prijem").SetAsInteger(0);
+            v.FieldByName("AdresaID").SetAsInteger(-1);
+            v.FieldByName("Kod").SetAsString(kod);
+            v.FieldByName("Nazev").SetAsString(std::string("Obal ") + kod);
+            v.FieldByName("CenaKAR").SetAsFloat(5);
+            v.FieldByName("Vraceno").SetAsFloat(0);
+            v.Post();
+        }
+        DataModule1->VkladaniProgramem = false;
+    }
+
     ZmenaSouboru() {
         InstallPackagingRules();
         TDataModule1::PripojUdalostiTabulek(*DataModule1);
@@ -287,23 +309,7 @@ class ObrazovkyPoZmene : public ZmenaSouboru,
     // a customer account; the document has no value of its own to check them against.
     void ObalyDokladu506() {
         DataModule1->Konfigurace.KontrolovatCastkuObaluNaDokladu = false;
-        dbf::TDbf& v = DataModule1->DBVraceneObaly;
-        DataModule1->VkladaniProgramem = true;
-        for (const char* kod : {"K1", "K2", "K3"}) {
-            v.Append();
-            v.FieldByName("CisloDokl").SetAsInteger(506);
-            v.FieldByName("Rok").SetAsInteger(2024);
-            v.FieldByName("TypDokladu").SetAsInteger(997);
-            v.FieldByName("Sklad").SetAsInteger(1);
-            v.FieldByName("Prijem").SetAsInteger(0);
-            v.FieldByName("AdresaID").SetAsInteger(-1);
-            v.FieldByName("Kod").SetAsString(kod);
-            v.FieldByName("Nazev").SetAsString(std::string("Obal ") + kod);
-            v.FieldByName("CenaKAR").SetAsFloat(5);
-            v.FieldByName("Vraceno").SetAsFloat(0);
-            v.Post();
-        }
-        DataModule1->VkladaniProgramem = false;
+        PridejObaly(506, 997, {"K1", "K2", "K3"});
     }
 
     // Types a quantity into a row of the packaging grid and posts it with Enter.
@@ -515,23 +521,8 @@ TEST_F(ZmenaSouboru, TheDocumentMenuStepsOnlyOverTheDocumentsTheFileHolds) {
 // The returned-packaging grid of a document whose packaging file is cut: the rows the file
 // holds stay in the grid and take a quantity, which is booked into the document.
 TEST_F(ZmenaSouboru, ThePackagingGridKeepsTheRowsTheFileHoldsAndBooksOnThem) {
+    PridejObaly(501, 1, {"K1", "K2", "K3", "K4", "K5", "K6"});
     dbf::TDbf& v = DataModule1->DBVraceneObaly;
-    DataModule1->VkladaniProgramem = true;
-    for (const char* kod : {"K1", "K2", "K3", "K4", "K5", "K6"}) {
-        v.Append();
-        v.FieldByName("CisloDokl").SetAsInteger(501);
-        v.FieldByName("Rok").SetAsInteger(2024);
-        v.FieldByName("TypDokladu").SetAsInteger(1);
-        v.FieldByName("Sklad").SetAsInteger(1);
-        v.FieldByName("Prijem").SetAsInteger(0);
-        v.FieldByName("AdresaID").SetAsInteger(-1);
-        v.FieldByName("Kod").SetAsString(kod);
-        v.FieldByName("Nazev").SetAsString(std::string("Obal ") + kod);
-        v.FieldByName("CenaKAR").SetAsFloat(5);
-        v.FieldByName("Vraceno").SetAsFloat(0);
-        v.Post();
-    }
-    DataModule1->VkladaniProgramem = false;
     OtevriMenu(501);
     Klikni(MenuDokladForm->Button2);
     ASSERT_TRUE(VraceneObalyForm->isVisible());
