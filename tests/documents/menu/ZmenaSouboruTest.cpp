@@ -41,6 +41,18 @@ uint16_t U16(const std::string& b, size_t at) {
 
 class ZmenaSouboru : public DokladyFixture {
   protected:
+    // Kod=Vraceno of every returned-packaging row in the file.
+    std::vector<std::string> ObalyVSouboru() {
+        dbf::TDbf ctenar;
+        ctenar.SetTableName(Soubor("DBVraceneObaly"));
+        ctenar.Open();
+        std::vector<std::string> radky;
+        for (ctenar.First(); !ctenar.Eof(); ctenar.Next())
+            radky.push_back(ctenar.FieldByName("Kod").AsString() + "=" +
+                            ctenar.FieldByName("Vraceno").AsString());
+        return radky;
+    }
+
     // Packaging rows of one document, priced 5 each, none returned yet, without an account.
     void PridejObaly(int doklad, int typ, std::initializer_list<const char*> kody) {
         dbf::TDbf& v = DataModule1->DBVraceneObaly;
@@ -325,17 +337,6 @@ class ObrazovkyPoZmene : public ZmenaSouboru,
         Settle();
     }
 
-    // Kod=Vraceno of every returned-packaging row in the file.
-    std::vector<std::string> ObalyVSouboru() {
-        dbf::TDbf ctenar;
-        ctenar.SetTableName(Soubor("DBVraceneObaly"));
-        ctenar.Open();
-        std::vector<std::string> radky;
-        for (ctenar.First(); !ctenar.Eof(); ctenar.Next())
-            radky.push_back(ctenar.FieldByName("Kod").AsString() + "=" +
-                            ctenar.FieldByName("Vraceno").AsString());
-        return radky;
-    }
 };
 
 TEST_P(ObrazovkyPoZmene, OneBoxTheRowsTheFileHoldsAndAPostingOnlyOnThem) {
@@ -551,14 +552,7 @@ TEST_F(ZmenaSouboru, ThePackagingGridKeepsTheRowsTheFileHoldsAndBooksOnThem) {
     Settle();
     Klikni(VraceneObalyForm->Button2);
     EXPECT_EQ(VSouboru("ZaObaly")["501"], "10");
-    dbf::TDbf ctenar;
-    ctenar.SetTableName(Soubor("DBVraceneObaly"));
-    ctenar.Open();
-    std::vector<std::string> radky;
-    for (ctenar.First(); !ctenar.Eof(); ctenar.Next())
-        radky.push_back(ctenar.FieldByName("Kod").AsString() + "=" +
-                        ctenar.FieldByName("Vraceno").AsString());
-    EXPECT_EQ(radky, (std::vector<std::string>{"K1=2", "K2=0", "K3=0"}));
+    EXPECT_EQ(ObalyVSouboru(), (std::vector<std::string>{"K1=2", "K2=0", "K3=0"}));
 }
 
 // The customers' file cut under the document menu: one box, and the menu goes on.
