@@ -13,6 +13,8 @@
 
 namespace dbf {
 
+// Named apart from the filter parser, whose helpers have the same names.
+namespace index_key {
 namespace {
 
 constexpr int kMaxKeyLength = 100;
@@ -325,15 +327,16 @@ class CompiledKey : public KeyExpression {
 };
 
 }  // namespace
+}  // namespace index_key
 
 std::unique_ptr<KeyExpression> CompileKeyExpression(std::string_view text,
                                                     const FieldLookup& lookup,
                                                     bool caseInsensitive) {
-    Parser parser(text, lookup);
+    index_key::Parser parser(text, lookup);
     auto root = parser.Parse();
     if (root->type == 'C' && root->length == 0)
         throw EIndexError("Neplatný výraz indexu \"" + std::string(text) + "\": prázdný klíč.");
-    return std::make_unique<CompiledKey>(std::move(root), caseInsensitive, parser.Fields());
+    return std::make_unique<index_key::CompiledKey>(std::move(root), caseInsensitive, parser.Fields());
 }
 
 std::string NumberSortKey(double value) {

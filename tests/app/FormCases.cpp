@@ -18,6 +18,7 @@
 #include <QWindow>
 #include <algorithm>
 #include <cstdlib>
+#include <stdexcept>
 
 #include "core/app/Main.h"
 #include "core/app/StartPGM.h"
@@ -204,6 +205,13 @@ const std::vector<FormCase>& AllForms() {
          QSize(242, 159), Typing::None, false},
     };
     return forms;
+}
+
+const FormCase& Form(const std::string& name) {
+    for (const FormCase& c : AllForms()) {
+        if (name == c.name) return c;
+    }
+    throw std::runtime_error("no form " + name);
 }
 
 std::vector<FormCase> TypingForms() {

@@ -51,6 +51,8 @@ inline void PrintTo(const FormCase& c, std::ostream* os) {
 }
 
 const std::vector<FormCase>& AllForms();
+// The form case of this name; throws when there is none.
+const FormCase& Form(const std::string& name);
 // The forms a driver types into.
 std::vector<FormCase> TypingForms();
 

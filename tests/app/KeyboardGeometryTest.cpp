@@ -25,6 +25,7 @@
 
 namespace {
 
+using app_test::Form;
 using app_test::FormCase;
 
 QRect Global(const QWidget* widget) {
@@ -124,13 +125,6 @@ TEST_P(FormWithKeyboard, EveryControlIsWithinReachAndEveryTextWholeWhileTyping) 
         EXPECT_EQ(app_test::WaitUntilRight([&] { return WhatIsOutOfReach(*form, field); }), "")
             << "typing into " << lcl_test::Name(field);
     }
-}
-
-const FormCase& Form(const std::string& name) {
-    for (const FormCase& c : app_test::AllForms()) {
-        if (name == c.name) return c;
-    }
-    throw std::runtime_error("no form " + name);
 }
 
 // The keyboard comes up again in front of the next form that asks for it: the cash receipt,

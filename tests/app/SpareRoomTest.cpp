@@ -22,14 +22,8 @@
 
 namespace {
 
+using app_test::Form;
 using app_test::FormCase;
-
-const FormCase& Form(const std::string& name) {
-    for (const FormCase& c : app_test::AllForms()) {
-        if (name == c.name) return c;
-    }
-    throw std::runtime_error("no form " + name);
-}
 
 struct RoomCase {
     const char* form = "";
