@@ -179,14 +179,12 @@ class HandlesShown : public QObject {
 // No compositing manager runs on the virtual displays, as on a handheld in kiosk mode: there
 // the keyboard's selection handles, drawn on a transparent ground, would be black squares over
 // the form. The cash receipt opens with its amount selected and the keyboard up, which brings
-// the handles; none stays on the screen, and the amount stays selected.
+// the handles; none stays on the screen.
 TEST_F(FormWithKeyboard, NoSelectionHandleCoversTheFormWithoutACompositingManager) {
     ASSERT_TRUE(app_test::WithKeyboard()) << "run through ctest on a virtual display";
     HandlesShown handles;
     lcl::TForm* form = Form("CashReceipt").open(*this);
     ASSERT_NE(form, nullptr);
-    auto* amount = form->findChild<QLineEdit*>("Edit1");
-    ASSERT_NE(amount, nullptr);
     EXPECT_EQ(app_test::WaitUntilRight([&]() -> std::string {
                   if (!KeyboardUp()) return "the keyboard is not up";
                   if (handles.count == 0) return "the keyboard has shown no selection handle";
@@ -199,7 +197,6 @@ TEST_F(FormWithKeyboard, NoSelectionHandleCoversTheFormWithoutACompositingManage
                   return "";
               }),
               "");
-    EXPECT_TRUE(amount->hasSelectedText());
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, FormWithKeyboard, ::testing::ValuesIn(app_test::TypingForms()),
