@@ -114,13 +114,26 @@ void NastavPripojeni(Ovladac& o, const Prostredi& p) {
     o.CekejAzZmizi(kNastaveni);
 }
 
-// Transfers menu, "Načíst veskodku", the number, Start; ends on the document list.
-void NactiVeskodku(Ovladac& o, const Prostredi& p) {
+// Transfers menu, "Načíst veskodku" and the note's number, before Start.
+void OtevriNacteni(Ovladac& o, const Prostredi& p) {
     o.Klepni(kMenu, "Přenosy dat");
     o.CekejNaOkno(kPrenosy);
     o.Klepni(kPrenosy, "Načíst veskodku");
     o.CekejNaOkno(kNacteni);
     o.Napis(kNacteni, "Edit1", QString::fromStdString(p.cisloVeskodky));
+}
+
+// Transfers menu and "Odeslat data", before Start.
+void OtevriOdesilani(Ovladac& o) {
+    o.Klepni(kMenu, "Přenosy dat");
+    o.CekejNaOkno(kPrenosy);
+    o.Klepni(kPrenosy, "Odeslat data");
+    o.CekejNaOkno(kOdesilani);
+}
+
+// Transfers menu, "Načíst veskodku", the number, Start; ends on the document list.
+void NactiVeskodku(Ovladac& o, const Prostredi& p) {
+    OtevriNacteni(o, p);
     o.Klepni(kNacteni, "Button1");
     o.CekejNaOkno(kDoklady);
     o.CekejAzZmizi(kNacteni);
@@ -235,10 +248,7 @@ size_t PocetUploadu(const Prostredi& p) {
 
 void Odesli(Ovladac& o, const Prostredi& p) {
     const size_t predtim = PocetUploadu(p);
-    o.Klepni(kMenu, "Přenosy dat");
-    o.CekejNaOkno(kPrenosy);
-    o.Klepni(kPrenosy, "Odeslat data");
-    o.CekejNaOkno(kOdesilani);
+    OtevriOdesilani(o);
     o.Klepni(kOdesilani, "Button1");
     o.CekejNaSoubor("the upload on the server", [&] { return PocetUploadu(p) > predtim; });
     o.CekejNaText(kOdesilani, "Label3", "Všechny veskodky byly odeslány.");
@@ -543,11 +553,7 @@ void SpustScenar(const std::string& jmeno, Ovladac& o, const Prostredi& p) {
     }
     if (jmeno == "zabij-pri-importu") {
         o.CekejNaOkno(kMenu);
-        o.Klepni(kMenu, "Přenosy dat");
-        o.CekejNaOkno(kPrenosy);
-        o.Klepni(kPrenosy, "Načíst veskodku");
-        o.CekejNaOkno(kNacteni);
-        o.Napis(kNacteni, "Edit1", QString::fromStdString(p.cisloVeskodky));
+        OtevriNacteni(o, p);
         ZabijNaGuiKdyz(o, KdyZabitImport(p, Promenna("E2E_ZABIT_KDYZ")));
         o.Klepni(kNacteni, "Button1");
         o.CekejNaSoubor("the stop", [] { return false; });
@@ -556,11 +562,7 @@ void SpustScenar(const std::string& jmeno, Ovladac& o, const Prostredi& p) {
     // The system's request to end while the import runs: the import goes on to its end.
     if (jmeno == "ukonci-pri-importu") {
         o.CekejNaOkno(kMenu);
-        o.Klepni(kMenu, "Přenosy dat");
-        o.CekejNaOkno(kPrenosy);
-        o.Klepni(kPrenosy, "Načíst veskodku");
-        o.CekejNaOkno(kNacteni);
-        o.Napis(kNacteni, "Edit1", QString::fromStdString(p.cisloVeskodky));
+        OtevriNacteni(o, p);
         NaGuiKdyz(o, KdyZabitImport(p, "pripravena"), UkonciSe);
         o.Klepni(kNacteni, "Button1");
         return;
@@ -568,10 +570,7 @@ void SpustScenar(const std::string& jmeno, Ovladac& o, const Prostredi& p) {
     // ... while the upload runs, once the transfer file is written.
     if (jmeno == "ukonci-pri-odesilani") {
         o.CekejNaOkno(kMenu);
-        o.Klepni(kMenu, "Přenosy dat");
-        o.CekejNaOkno(kPrenosy);
-        o.Klepni(kPrenosy, "Odeslat data");
-        o.CekejNaOkno(kOdesilani);
+        OtevriOdesilani(o);
         const std::string soubory = p.adresar;
         const std::string predpona = "Vesk" + p.cisloVeskodky + ".";
         NaGuiKdyz(
@@ -595,10 +594,7 @@ void SpustScenar(const std::string& jmeno, Ovladac& o, const Prostredi& p) {
     if (jmeno == "zabij-pri-odesilani") {
         o.OdpovezNaZpravu("Program nebyl minule řádně ukončen.", "OK");
         o.CekejNaOkno(kMenu);
-        o.Klepni(kMenu, "Přenosy dat");
-        o.CekejNaOkno(kPrenosy);
-        o.Klepni(kPrenosy, "Odeslat data");
-        o.CekejNaOkno(kOdesilani);
+        OtevriOdesilani(o);
         o.Klepni(kOdesilani, "Button1");
         const int poMs = std::atoi(Promenna("E2E_ZABIT_PO_MS").c_str());
         std::this_thread::sleep_for(std::chrono::milliseconds(poMs));
