@@ -336,7 +336,8 @@ std::unique_ptr<KeyExpression> CompileKeyExpression(std::string_view text,
     auto root = parser.Parse();
     if (root->type == 'C' && root->length == 0)
         throw EIndexError("Neplatný výraz indexu \"" + std::string(text) + "\": prázdný klíč.");
-    return std::make_unique<index_key::CompiledKey>(std::move(root), caseInsensitive, parser.Fields());
+    return std::make_unique<index_key::CompiledKey>(std::move(root), caseInsensitive,
+                                                    parser.Fields());
 }
 
 std::string NumberSortKey(double value) {
