@@ -50,6 +50,9 @@ if(VESKODKY_USE_PCH)
   veskodky_add_pch_donor(veskodky_test_qt_pch EXECUTABLE
     HEADERS ${VESKODKY_PCH_HEADERS} ${VESKODKY_PCH_QT_HEADERS} ${VESKODKY_PCH_TEST_HEADERS}
     LIBS Qt6::Widgets GTest::gmock GTest::gtest_main)
+  # A precompiled header serves only compiles at its own optimization level.
+  target_compile_options(veskodky_test_pch PRIVATE ${VESKODKY_TEST_COMPILE_OPTIONS})
+  target_compile_options(veskodky_test_qt_pch PRIVATE ${VESKODKY_TEST_COMPILE_OPTIONS})
 endif()
 
 # Sets out to TRUE when a target that links the given libraries compiles with Qt's headers.
@@ -75,6 +78,32 @@ function(veskodky_sees_qt out)
   set(${out} ${found} PARENT_SCOPE)
 endfunction()
 
+# Sets out to TRUE when a source of the target, or the header of the same name beside one (which
+# moc reads too), declares a meta-object.
+function(veskodky_declares_meta_objects out target)
+  get_target_property(sources ${target} SOURCES)
+  get_target_property(source_dir ${target} SOURCE_DIR)
+  set(found FALSE)
+  foreach(source IN LISTS sources)
+    cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${source_dir} OUTPUT_VARIABLE path)
+    string(REGEX REPLACE "\\.cpp$" ".h" header ${path})
+    foreach(file IN ITEMS ${path} ${header})
+      if(file MATCHES "\\.(cpp|h)$" AND EXISTS ${file})
+        file(STRINGS ${file} declared LIMIT_COUNT 1
+          REGEX "Q_(OBJECT|GADGET|NAMESPACE|PLUGIN_METADATA)")
+        if(declared)
+          set(found TRUE)
+          break()
+        endif()
+      endif()
+    endforeach()
+    if(found)
+      break()
+    endif()
+  endforeach()
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
 # veskodky_use_pch(<target> LIBRARY|TEST <libraries the target links...>)
 # Compiles the target with the shared precompiled header of its kind. A target that sees Qt also
 # sees all of Qt Widgets, whose macros that header was compiled with.
@@ -83,6 +112,14 @@ function(veskodky_use_pch target kind)
     return()
   endif()
   string(TOLOWER ${kind} kind)
+  # A target with nothing for moc still compiles an empty moc file, and loading a header of
+  # 100-200 MB would take most of its one to two seconds. Should a meta-object come later, its
+  # moc file compiles without the header until the next configure: slower, never wrong.
+  veskodky_declares_meta_objects(declares ${target})
+  if(NOT declares)
+    set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/mocs_compilation.cpp
+      TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+  endif()
   veskodky_sees_qt(sees_qt ${ARGN})
   if(sees_qt)
     target_link_libraries(${target} PRIVATE Qt6::Widgets)
