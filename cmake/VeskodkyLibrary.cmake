@@ -41,10 +41,11 @@ endfunction()
 
 # Adds every direct subfolder that holds a CMakeLists.txt.
 function(veskodky_add_subfolders)
-  file(GLOB children RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  set(here ${CMAKE_CURRENT_SOURCE_DIR})
+  file(GLOB children RELATIVE ${here} CONFIGURE_DEPENDS ${here}/*)
   list(SORT children)
   foreach(child ${children})
-    if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${child} AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${child}/CMakeLists.txt)
+    if(IS_DIRECTORY ${here}/${child} AND EXISTS ${here}/${child}/CMakeLists.txt)
       add_subdirectory(${child})
     endif()
   endforeach()

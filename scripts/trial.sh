@@ -69,7 +69,8 @@ port=$(sed -n 's/^listening on 127\.0\.0\.1:\([0-9]*\)$/\1/p' "$started")
 bash scripts/trial_program.sh "$program" "$port"
 
 echo "Trial program directory: $program (protocol server on 127.0.0.1:$port)"
-echo "In the program: \"Přenosy dat\", \"Načíst nastavení\", then \"Načíst veskodku\" with number 1234."
+echo "In the program: \"Přenosy dat\", \"Načíst nastavení\"," \
+  "then \"Načíst veskodku\" with number 1234."
 echo "Receipts land in $program/tisk.prn, uploads in $uploads."
 status=0
 VESKODKY_HOME=$program "$@" || status=$?

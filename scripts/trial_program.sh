@@ -23,7 +23,8 @@ fi
 if [ ! -e "$program/PrintCE.ini" ]; then
   {
     echo '; Trial: the labels of every port are appended to stitky.prn'
-    for printer_port in COM1 COM2 COM3 COM4 COM5 COM6 COM7 COM8 COM9 COM10 COM11 COM12 FILE NET IR; do
+    for printer_port in COM1 COM2 COM3 COM4 COM5 COM6 COM7 COM8 COM9 COM10 COM11 COM12 \
+      FILE NET IR; do
       printf '[%s]\nFile=stitky.prn\n' "$printer_port"
     done
   } >"$program/PrintCE.ini"

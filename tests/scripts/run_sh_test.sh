@@ -82,7 +82,10 @@ run() {
   env -u DISPLAY -u WAYLAND_DISPLAY -u VESKODKY_HOME -u VESKODKY_BUILD -u VESKODKY_TRIAL \
     PATH="$work/shims:$PATH" TMPDIR="$work/tmp" "$@"
 }
-fail() { echo "FAILED: $*"; echo "--- calls"; cat "$CALLS"; echo "--- output"; echo "${output:-}"; exit 1; }
+fail() {
+  echo "FAILED: $*"; echo "--- calls"; cat "$CALLS"; echo "--- output"; echo "${output:-}"
+  exit 1
+}
 no_files_left() {
   [ -z "$(ls -A "$work/tmp")" ] || fail "files left behind: $(ls -A "$work/tmp")"
 }
@@ -92,7 +95,8 @@ mkdir "$work/named"
 output=$(cd "$work" && run bash "$root/scripts/run.sh" named)
 builds=$(grep '^cmake --build' "$CALLS") || fail "nothing built"
 [ "$(echo "$builds" | wc -l)" -eq 1 ] || fail "more than one build"
-echo "$builds" | grep -q -- '--target Veskodky$' || fail "the build is not the program's target alone"
+echo "$builds" | grep -q -- '--target Veskodky$' ||
+  fail "the build is not the program's target alone"
 grep -q '^program $' "$CALLS" || fail "the program was not started"
 grep -q '^display :[0-9]*$' "$CALLS" || fail "the program had no virtual display"
 grep -qx "home $work/named" "$CALLS" || fail "the program did not get the named directory"
@@ -103,9 +107,11 @@ no_files_left
 # Without a directory: the trial.
 : > "$CALLS"
 output=$(run bash "$root/scripts/run.sh")
-grep -q -- '--target Veskodky protocol_server notegen$' "$CALLS" || fail "the trial's tools were not built"
+grep -q -- '--target Veskodky protocol_server notegen$' "$CALLS" ||
+  fail "the trial's tools were not built"
 grep -q '^program $' "$CALLS" || fail "the program was not started"
-grep -qx "home $root/build/trial/program" "$CALLS" || fail "the program did not get the trial directory"
+grep -qx "home $root/build/trial/program" "$CALLS" ||
+  fail "the program did not get the trial directory"
 grep -q '^Port=4567$' "$root/build/trial/program/Prednastaveni.ini" ||
   fail "the connection does not point at the server"
 no_files_left
@@ -134,4 +140,5 @@ server=$(sed -n 's/^server //p' "$CALLS" | tail -n 1)
 [ -z "$group_left" ] || fail "a process of the run outlived Ctrl+C"
 [ ! -e "/tmp/.X$display-lock" ] || fail "the virtual display :$display outlived Ctrl+C"
 no_files_left
-echo "run.sh builds the program alone for a named directory, and the trial without one; Ctrl+C leaves nothing"
+echo "run.sh builds the program alone for a named directory, and the trial without one;" \
+  "Ctrl+C leaves nothing"
