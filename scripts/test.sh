@@ -23,9 +23,21 @@ time ctest --test-dir build --output-on-failure -j "$jobs" --timeout 300
 echo "== build and test with AddressSanitizer and UndefinedBehaviorSanitizer"
 time bash scripts/build.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DVESKODKY_SANITIZE=ON \
   -DVESKODKY_BENCH=OFF $unity -DCMAKE_CXX_FLAGS_DEBUG="$line_tables"
-time ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp \
-  ctest --test-dir build-asan --output-on-failure -j "$jobs" --timeout 600
+sanitized_ctest() {
+  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:$1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp \
+    ctest --test-dir build-asan --output-on-failure -j "$jobs" --timeout 600 "${@:2}"
+}
+# The leak check names the functions of each known leak's stack before it is suppressed, which
+# takes a fifth of a second in every test process: the run goes without names, and the tests that
+# fail run again with them, so that their reports say where.
+status=0
+time sanitized_ctest symbolize=0 || status=$?
+if ((status)); then
+  echo "== the failed tests again, with function names in their reports"
+  sanitized_ctest symbolize=1 --rerun-failed || true
+  exit "$status"
+fi
 
 echo "== fuzz targets, a short bounded run each"
 time bash scripts/fuzz.sh 30
