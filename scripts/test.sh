@@ -29,8 +29,8 @@ sanitized_ctest() {
     ctest --test-dir build-asan --output-on-failure -j "$jobs" --timeout 600 "${@:2}"
 }
 # The leak check names the functions of each known leak's stack before it is suppressed, which
-# takes a fifth of a second in every test process: the run goes without names, and the tests that
-# fail run again with them, so that their reports say where.
+# takes up to a fifth of a second in a test process that shows windows: the run goes without
+# names, and the tests that fail run again with them, so that their reports say where.
 status=0
 time sanitized_ctest symbolize=0 || status=$?
 if ((status)); then
